@@ -1,0 +1,41 @@
+#pragma once
+
+#include <windows.h>
+#include <winspool.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/printer.h"
+#include "base/text.h"
+
+namespace zorsc {
+
+// The transceive object of a port, on a print server or (for a null server) on this computer.
+inline UniquePrinter OpenPortMonitor(const wchar_t* server, const wchar_t* port) {
+    // A name that was cut to fit would be another port's.
+    constexpr size_t kMaxNameLength = 127;
+
+    const std::wstring name = server ? FormatText(L"%s\\,XcvPort %s", server, port) : FormatText(L",XcvPort %s", port);
+    if (name.size() > kMaxNameLength) return {};
+    return OpenPrinterByName(name.c_str());
+}
+
+// A text that a port monitor keeps for a port, such as "HostAddress". Only the bytes that came are read.
+inline std::optional<std::wstring> ReadPortMonitorText(HANDLE monitor, const wchar_t* valueName) {
+    constexpr DWORD kMaxValueSize = 64 * 1024;
+
+    DWORD size = 0;
+    DWORD status = ERROR_SUCCESS;
+    if (!XcvDataW(monitor, valueName, nullptr, 0, nullptr, 0, &size, &status)) return std::nullopt;
+    if (size == 0 || size > kMaxValueSize) return std::nullopt;
+
+    std::vector<BYTE> value(size);
+    DWORD needed = 0;
+    if (!XcvDataW(monitor, valueName, nullptr, 0, value.data(), size, &needed, &status)) return std::nullopt;
+    if (status != ERROR_SUCCESS) return std::nullopt;
+    return std::wstring(TextWithin<wchar_t>(value));
+}
+
+}  // namespace zorsc
