@@ -42,6 +42,15 @@ build_targets() {
     cmake --build "$build" ${1:+--target "$@"}
 }
 
+# Builds cmake/native for a purpose (fuzz or bench) with the given compiler, in build/native/PURPOSE.
+build_native() {
+    local folder=$build/native/$1
+    need_packages cmake ninja-build
+    [[ -f $folder/build.ninja ]] || cmake -S "$root/cmake/native" -B "$folder" -G Ninja --log-level=WARNING \
+        -DZORSC_PURPOSE="$1" -DCMAKE_CXX_COMPILER="$2" >/dev/null
+    cmake --build "$folder"
+}
+
 # Makes the prefix if there is none and leaves its server running for a few seconds. Wine's own services must start
 # here, where they inherit no pipe that a caller would wait on.
 start_wine() {

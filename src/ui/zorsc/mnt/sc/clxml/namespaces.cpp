@@ -1,5 +1,7 @@
 #include "sc/clxml/namespaces.h"
 
+#include "sc/clxml/syntax.h"
+
 namespace zorsc::clxml {
 namespace {
 
@@ -28,8 +30,10 @@ Name Namespaces::Map(std::string_view name) const {
     return MapAsOf(name.data(), name);
 }
 
-bool Namespaces::Closes(std::string_view endName, std::string_view startName) const {
-    return Map(startName) == MapAsOf(m_lastBinding, endName);
+bool Namespaces::Closes(std::string_view endText, std::string_view startName) const {
+    const bool mappedAlike = !m_lastBinding || m_lastBinding < startName.data();
+    if (mappedAlike && endText == startName) return true;
+    return Map(startName) == MapAsOf(m_lastBinding, FirstWord(endText));
 }
 
 Name Namespaces::MapAsOf(const char* place, std::string_view name) const {

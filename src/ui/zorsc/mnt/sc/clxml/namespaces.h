@@ -37,8 +37,9 @@ public:
     // counts, so the answer for a name does not change as the scan goes on.
     Name Map(std::string_view name) const;
 
-    // The name in an end tag is mapped by every declaration so far, also by one that came after the start name.
-    bool Closes(std::string_view endName, std::string_view startName) const;
+    // Whether the text of an end tag names that element. It is mapped by every declaration so far, also by those that
+    // came after the element's name.
+    bool Closes(std::string_view endText, std::string_view startName) const;
 
     // Empty until the document declares that namespace.
     std::string_view ValuePrefix() const;

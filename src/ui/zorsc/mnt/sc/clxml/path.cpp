@@ -42,6 +42,7 @@ PathComponent::PathComponent(std::string_view text) : m_name(FirstWord(text)) {
 }
 
 bool PathComponent::Matches(const Tag& element, const Namespaces& namespaces, Mode mode) const {
+    if (!element.name.ends_with(m_name.rest)) return false;  // Spares most elements the mapping.
     return namespaces.Map(element.name) == m_name && MatchesAttributes(element.attributes, namespaces, mode);
 }
 

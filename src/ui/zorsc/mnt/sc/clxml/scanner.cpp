@@ -40,14 +40,17 @@ int32_t ReadCdata(std::string_view& rest, CL_XMLSTATE& state) {
 }
 
 int32_t ReadMarkup(std::string_view& rest, CL_XMLSTATE& state) {
-    if (rest == "<" || rest == "<!" || rest.starts_with("<!>")) return kCutShort;
-    if (rest.starts_with(kCdataStart)) return ReadCdata(rest, state);
-
+    if (rest == "<") return kCutShort;
     const char kind = rest[1];
-    if (!IsLetter(kind) && kind != '/' && kind != '?' && kind != '!') return kBadName;
+    if (kind == '!') {
+        if (rest == "<!" || rest.starts_with("<!>")) return kCutShort;
+        if (rest.starts_with(kCdataStart)) return ReadCdata(rest, state);
+    } else if (!IsLetter(kind) && kind != '/' && kind != '?') {
+        return kBadName;
+    }
+
     const size_t end = rest.find('>');
     if (end == kNowhere) return kUnterminated;
-
     const std::string_view tag = rest.substr(0, end + 1);
     rest.remove_prefix(end);
     const int32_t result = IsLetter(kind) ? state.OnStartTag(tag) : kind == '/' ? state.OnEndTag(tag) : kOk;

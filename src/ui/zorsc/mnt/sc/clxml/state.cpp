@@ -29,13 +29,13 @@ int32_t CL_XMLSTATE::OnStartTag(std::string_view tag) {
     const size_t level = m_open.size();
     const bool strictRoot = level == 0 && m_mode == Mode::Strict;
 
-    const int32_t attributes = ReadAttributes(element);
+    const int32_t attributes = element.attributes.empty() ? kOk : ReadAttributes(element);
     if (attributes == kBadName) return kBadName;
     if (strictRoot && !element.name.starts_with(kRootName)) return kWrongRoot;
     if (attributes != kOk) return attributes;
 
     if (level == 0) m_open.reserve(kUsualDepth);
-    m_open.push_back(OffsetOf(text));
+    m_open.push_back(element.name);
     ++m_elementCount;
     Enter(level, element);
     if (!element.attributes.empty()) MatchAttributes(element);
@@ -49,7 +49,7 @@ int32_t CL_XMLSTATE::OnStartTag(std::string_view tag) {
 int32_t CL_XMLSTATE::OnEndTag(std::string_view tag) {
     if (m_open.empty()) return kMismatchedEndTag;
     const Match empty{{OffsetOf(tag), 0}, kEmptyElement, {}};
-    const int32_t result = EndElement(OpenTag(m_open.size() - 1).name, FirstWord(Inside(tag, "</", ">")), empty);
+    const int32_t result = EndElement(m_open.back(), Inside(tag, "</", ">"), empty);
     if (result != kOk) return result;
     return m_open.empty() && m_mode == Mode::Strict && tag != kRootEndTag ? kWrongRoot : kOk;
 }
@@ -107,7 +107,7 @@ void CL_XMLSTATE::MatchAttributes(const Tag& element) {
     }
 }
 
-int32_t CL_XMLSTATE::EndElement(std::string_view startName, std::string_view endName, const Match& empty) {
+int32_t CL_XMLSTATE::EndElement(std::string_view startName, std::string_view endText, const Match& empty) {
     // Only the first query that has found no text since the last start tag learns that the element is empty.
     for (Query& query : m_queries) {
         if (!query.IsAt(m_open.size()) || !query.WantedAttribute().empty() || query.HasMatchAt(m_elementCount))
@@ -120,14 +120,14 @@ int32_t CL_XMLSTATE::EndElement(std::string_view startName, std::string_view end
         break;
     }
 
-    if (!m_namespaces.Closes(endName, startName)) return kMismatchedEndTag;
+    if (!m_namespaces.Closes(endText, startName)) return kMismatchedEndTag;
     m_open.pop_back();
     for (Query& query : m_queries) query.Leave(m_open.size());
     return kOk;
 }
 
 Tag CL_XMLSTATE::OpenTag(size_t level) const {
-    const std::string_view rest = m_document.substr(m_open[level]);
+    const std::string_view rest = m_document.substr(OffsetOf(m_open[level]));
     return Tag(rest.substr(0, rest.find('>')));
 }
 

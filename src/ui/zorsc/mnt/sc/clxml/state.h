@@ -33,14 +33,14 @@ private:
     int32_t ReadAttribute(const Attribute& attribute);
     void Enter(size_t level, const Tag& element);
     void MatchAttributes(const Tag& element);
-    int32_t EndElement(std::string_view startName, std::string_view endName, const Match& empty);
+    int32_t EndElement(std::string_view startName, std::string_view endText, const Match& empty);
     Tag OpenTag(size_t level) const;
     size_t OffsetOf(std::string_view part) const { return static_cast<size_t>(part.data() - m_document.data()); }
 
     std::string_view m_document;
     Mode m_mode;
     uint64_t m_elementCount = 0;
-    MemVector<size_t> m_open;  // Where each open element's name stands; at most one for every three bytes.
+    MemVector<std::string_view> m_open;  // Their names; at most one for every three bytes of the document.
     Namespaces m_namespaces;
     MemVector<Query> m_queries;
 };

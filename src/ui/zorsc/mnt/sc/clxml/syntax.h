@@ -10,7 +10,7 @@ namespace zorsc::clxml {
 inline constexpr size_t kNowhere = std::string_view::npos;
 
 constexpr bool IsSpace(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t');
 }
 
 constexpr std::string_view TrimStart(std::string_view text) {
