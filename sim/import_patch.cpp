@@ -52,7 +52,7 @@ std::vector<HMODULE> ModulesWithin(Reach reach) {
     for (const wchar_t* name : {L"ZORSC.DLL", L"zorzqu2.dll"}) {
         if (HMODULE module = GetModuleHandleW(name)) modules.push_back(module);
     }
-    if (modules.empty() || reach == Reach::Everywhere) modules.push_back(GetModuleHandleW(nullptr));
+    if (!GetModuleHandleW(L"ZORSC.DLL") || reach == Reach::Everywhere) modules.push_back(GetModuleHandleW(nullptr));
     return modules;
 }
 

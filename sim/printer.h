@@ -30,6 +30,7 @@ public:
     explicit Printer(std::string deviceId = "MFG:Orvia;MDL:QV-100;CMD:ODRA;") : m_deviceId(std::move(deviceId)) {}
 
     const std::string& DeviceId() const { return m_deviceId; }
+    void SetDeviceId(std::string deviceId) { m_deviceId = std::move(deviceId); }  // Not while a front is serving.
 
     // Records and carries out one command, and gives the answer.
     std::string Receive(std::string_view bytes);
@@ -50,7 +51,7 @@ private:
     std::string CarryOut(const Command& command);
     std::string Answer(const Command& command, std::string honest);
 
-    const std::string m_deviceId;
+    std::string m_deviceId;
     mutable std::recursive_mutex m_mutex;
     State m_state;
     std::vector<Command> m_received;

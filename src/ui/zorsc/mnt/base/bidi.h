@@ -67,12 +67,16 @@ inline DWORD CountBidiOutput(IBidiRequest& request) noexcept {
     return SUCCEEDED(request.GetEnumCount(&count)) ? count : 0;
 }
 
-// First pass over the output: the size of the items that answer.
+// First pass over the output: the size of the items that answer. Fails, with ERROR_FILE_TOO_LARGE as the thread's last
+// error, beyond the size of the largest response.
 inline std::optional<DWORD> MeasureBidiOutput(IBidiRequest& request, DWORD count) noexcept {
     size_t total = 0;
     for (DWORD index = 0; index < count; ++index) {
         total += BidiOutputItem(request, index).Bytes().size();
-        if (total > kMaxResponseSize) return std::nullopt;
+        if (total > kMaxResponseSize) {
+            SetLastError(ERROR_FILE_TOO_LARGE);
+            return std::nullopt;
+        }
     }
     return static_cast<DWORD>(total);
 }

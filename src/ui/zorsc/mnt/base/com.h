@@ -32,13 +32,17 @@ public:
     ComApartment& operator=(const ComApartment&) = delete;
     ~ComApartment() {
         const KeepLastError keep;
-        if (SUCCEEDED(m_result)) CoUninitialize();
+        if (m_toUndo) CoUninitialize();
     }
 
     HRESULT Result() const noexcept { return m_result; }
 
+    // Leaves COM initialised; gives whether the caller now has to undo that.
+    [[nodiscard]] bool Keep() noexcept { return std::exchange(m_toUndo, false); }
+
 private:
     HRESULT m_result;
+    bool m_toUndo = SUCCEEDED(m_result);
 };
 
 template <typename Interface>

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "base/last_error.h"
+#include "base/unique.h"
 
 namespace zorsc {
 
@@ -22,6 +22,14 @@ struct GlobalDeleter {
 // Fixed global memory: the kind of buffer that changes owner between the library's layers.
 template <typename T>
 using GlobalPtr = std::unique_ptr<T, GlobalDeleter>;
+
+// The same, to receive a buffer that a function hands out through an argument.
+template <typename T>
+struct GlobalTraits : NullIsNone<T*> {
+    static void Close(T* block) noexcept { GlobalFree(block); }
+};
+template <typename T>
+using UniqueGlobal = Unique<GlobalTraits<T>>;
 
 // Zero-filled room for `count` elements; null for a count of 0 and when memory is exhausted.
 template <typename T>

@@ -38,4 +38,9 @@ inline std::optional<std::wstring> ReadPortMonitorText(HANDLE monitor, const wch
     return std::wstring(TextWithin<wchar_t>(value));
 }
 
+inline std::optional<std::wstring> ReadPortValue(const wchar_t* server, const wchar_t* port, const wchar_t* valueName) {
+    const UniquePrinter monitor = OpenPortMonitor(server, port);
+    return monitor ? ReadPortMonitorText(monitor.get(), valueName) : std::nullopt;
+}
+
 }  // namespace zorsc

@@ -39,6 +39,7 @@ template <> inline constexpr DWORD kInfoLevel<PORT_INFO_2W> = 2;
 
 template <typename Record>
 GlobalPtr<Record> ReadPrinterInfo(HANDLE printer, DWORD level = kInfoLevel<Record>) noexcept {
+    if (!printer) return nullptr;
     return ReadSized<Record>(
         [&](BYTE* buffer, DWORD size, DWORD* needed) { return GetPrinterW(printer, level, buffer, size, needed); });
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace zorsc::sc {
+
+inline constexpr uint64_t kStatusTimeoutMs = 15'000;
+inline constexpr uint64_t kDefaultTimeoutMs = 120'000;
+
+// The system time (UTC) in milliseconds.
+inline uint64_t GetTickMs() {
+    constexpr uint64_t kFileTimeUnitsPerMs = 10'000;
+
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return std::bit_cast<uint64_t>(now) / kFileTimeUnitsPerMs;
+}
+
+class Deadline {
+public:
+    // A time-out of 0 means the default; one too long to add means never.
+    static Deadline After(uint64_t timeoutMs) {
+        const uint64_t now = GetTickMs();
+        Deadline deadline;
+        deadline.m_time = now + std::min(timeoutMs ? timeoutMs : kDefaultTimeoutMs, UINT64_MAX - now);
+        return deadline;
+    }
+
+    bool HasPassed() const { return GetTickMs() >= m_time; }
+
+private:
+    uint64_t m_time = UINT64_MAX;
+};
+
+}  // namespace zorsc::sc

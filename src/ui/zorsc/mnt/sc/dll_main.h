@@ -1,0 +1,10 @@
+#pragma once
+
+#include <windows.h>
+
+namespace zorsc::sc {
+
+// This library's own module.
+HMODULE OwnModule();
+
+}  // namespace zorsc::sc

@@ -1,0 +1,181 @@
+#include "base/guard.h"
+#include "sc/odra/vocabulary.h"
+#include "sc/options.h"
+#include "sc/sc_main.h"
+
+namespace zorsc::sc {
+namespace {
+
+// The printer's breathing space: after a write, and after a read that brought nothing of use.
+constexpr DWORD kPauseMs = 50;
+
+// Reads until the transport's buffer holds what the checker accepts.
+SCResultCode ReadWholeResponse(ISCPuWrapper& transport, const wchar_t* command, SCOdraParse& checker,
+                               Deadline deadline) {
+    transport.SetDeadline(deadline);
+    bool append = false;
+    do {
+        const SCResultCode read = transport.Read(command, append);
+        if (read == kNoDataYet) {
+            Sleep(kPauseMs);
+            continue;
+        }
+        if (read != SC_OK && read != kBufferFilled) return read;
+
+        const std::string_view received = transport.Received();
+        bool needMore = false;
+        const SCResultCode parsed = checker.Parse(received.data(), received.size(), read == kBufferFilled, &needMore);
+        if (needMore) {
+            append = true;
+        } else if (parsed == SC_ERR_EXCHANGE) {
+            Sleep(kPauseMs);  // That was meant for another command; ours may still come.
+        } else if (parsed != kNoDataYet) {
+            return parsed;
+        }
+    } while (!deadline.HasPassed());
+    return SC_ERR_TIMEOUT;
+}
+
+}  // namespace
+
+bool SCMain::CanSend(uint32_t service, const void* block) const {
+    return m_transport && block && FindServiceTypeRow(service);
+}
+
+bool SCMain::AwaitsResponses() const {
+    return m_transport->SupportsRead() && m_transport->IsBidi();
+}
+
+SCResultCode SCMain::BuildCommand(HeapPtr<wchar_t>& command, const wchar_t* commandTemplate, uint32_t service,
+                                  JobHeader header, const OdraParamList& list) const {
+    HeapPtr<wchar_t> params;
+    const auto buildParams = [&] {
+        if (!header.jobId) return m_builder.BuildParams(params.put(), list);
+        if (!header.bidi) return m_builder.BuildParamsWithJobID(params.put(), *header.jobId, list);
+        return m_builder.BuildParamsWithJobIDAndBidi(params.put(), *header.jobId, *header.bidi, list);
+    };
+    if (const SCResultCode failure = buildParams()) return failure;
+    return m_builder.BuildCommand(command.put(), service, commandTemplate, params.get());
+}
+
+SCResultCode SCMain::WriteCommand(const wchar_t* command) {
+    HeapPtr<char> utf8;
+    const int length = WideToUtf8(utf8.put(), command, kTerminated);
+    return m_transport && length != kFailed ? m_transport->Write(utf8.get(), length) : SC_ERR_FAILED;
+}
+
+SCResultCode SCMain::ReceiveUntil(Deadline deadline, const wchar_t* command, char** document, uint64_t* length,
+                                  SCOdraParse& checker) {
+    SCResultCode result =
+        Guarded(SC_ERR_FAILED, [&] { return ReadWholeResponse(*m_transport, command, checker, deadline); });
+
+    const std::string_view received = m_transport->Received();
+    HeapPtr<char> copy;
+    if (result == SC_OK && !DupMemory(copy.put(), received.data(), received.size())) result = SC_ERR_FAILED;
+    if (!m_transport->TrimBuffer()) result = SC_ERR_FAILED;
+    if (result != SC_OK) return result;
+
+    *document = copy.release();
+    *length = received.size();
+    return SC_OK;
+}
+
+SCResultCode SCMain::ReceiveResponse(const wchar_t* command, char** document, uint64_t* length, SCOdraParse* checker) {
+    if (!m_transport || !document || !length || !checker) return SC_ERR_FAILED;
+    return ReceiveUntil(Deadline::After(checker->TimeoutMs()), command, document, length, *checker);
+}
+
+SCResultCode SCMain::Exchange(const wchar_t* command, char** document, uint64_t* length, SCOdraParse* checker) {
+    if (!m_transport || !document || !length || !checker) return SC_ERR_FAILED;
+
+    // The first deadline holds for the repetitions too, since a response can be too large to ever find room.
+    std::optional<Deadline> deadline;
+    do {
+        if (const SCResultCode failure = WriteCommand(command)) return failure;
+        Sleep(kPauseMs);
+        if (!deadline) deadline = Deadline::After(checker->TimeoutMs());
+        const SCResultCode result = ReceiveUntil(*deadline, command, document, length, *checker);
+        if (result != SC_ERR_RESEND || !checker->MayResend()) return result;
+    } while (!deadline->HasPassed());
+    return SC_ERR_TIMEOUT;
+}
+
+// An exchange whose result must be "OK". The checker keeps the response for further questions.
+SCResultCode SCMain::ExchangeAndCheck(const wchar_t* command, SCOdraParse& checker) {
+    Response response;
+    if (const SCResultCode failure = Exchange(command, response.document.put(), &response.length, &checker)) {
+        return failure;
+    }
+    bool ok = false;
+    if (const SCResultCode failure = checker.IsResponseOK(&ok)) return failure;
+    return ok ? SC_OK : SC_ERR_REFUSED;
+}
+
+// The response to a query, which does no harm when it is sent twice.
+SCResultCode SCMain::FetchDocument(const wchar_t* command, bool write, SCOdraParse& checker, Response& response) {
+    checker.AllowResend();
+    if (write) return Exchange(command, response.document.put(), &response.length, &checker);
+    return ReceiveResponse(command, response.document.put(), &response.length, &checker);
+}
+
+SCResultCode SCMain::SendCommand(uint32_t service, uint32_t jobId, const OdraParamBlock* block,
+                                 const OdraTemplate& form, uint64_t timeoutMs) {
+    if (!m_transport || !block) return SC_ERR_FAILED;
+
+    HeapPtr<wchar_t> command;
+    const JobHeader header = JobHeader::UnlessZero(jobId);
+    if (const SCResultCode failure = BuildCommand(command, form.text, service, header, block->params)) return failure;
+    if (IsOptionSet(block->options) || !AwaitsResponses()) return WriteCommand(command.get());
+
+    SCOdraParse checker(form.responseName, service, false, timeoutMs);
+    return ExchangeAndCheck(command.get(), checker);
+}
+
+SCResultCode SCMain::SendQuery(uint32_t service, OdraQueryBlock* block, int32_t channel, const OdraTemplate& form) {
+    if (!CanSend(service, block)) return SC_ERR_BAD_ARGUMENT;
+
+    HeapPtr<wchar_t> command;
+    if (const SCResultCode failure = BuildCommand(command, form.text, service, {}, block->params)) return failure;
+    if (const SCResultCode failure = m_transport->SelectChannel(channel)) return failure;
+
+    SCOdraParse checker(form.responseName, service, false, block->timeout);
+    Response response;
+    const bool write = m_transport->SupportsRead();
+    if (const SCResultCode failure = FetchDocument(command.get(), write, checker, response)) return failure;
+
+    bool ok = false;
+    if (const SCResultCode failure = checker.IsResponseOK(&ok)) return failure;
+    block->document = response.document.release();
+    block->length = checker.ParsedEnd();
+    return ok ? SC_OK : SC_ERR_REFUSED;
+}
+
+SCResultCode SCMain::ExchangeStartJob(uint32_t service, uint32_t* jobId, uint32_t* spoolJobId,
+                                      const OdraParamBlock* block) {
+    using namespace OdraCommandTemplates;
+    if (!CanSend(service, block) || !jobId || !spoolJobId) return SC_ERR_FAILED;
+    *jobId = kProvisionalJobId;
+
+    HeapPtr<wchar_t> command;
+    const OdraTemplate& form = HasVendorParams(block) ? kStartJobVendor : kStartJob;
+    const JobHeader header = {kProvisionalJobId, m_transport->IsBidiJob()};
+    if (const SCResultCode failure = BuildCommand(command, form.text, service, header, block->params)) return failure;
+    if (const SCResultCode failure = m_transport->SelectChannel(kCommandChannel)) return failure;
+    *spoolJobId = m_transport->GetSpoolJobId();
+    if (!AwaitsResponses()) return WriteCommand(command.get());
+
+    SCOdraParse checker(form.responseName, service);
+    if (const SCResultCode failure = ExchangeAndCheck(command.get(), checker)) return failure;
+    return checker.GetJobID(jobId) ? SC_OK : SC_ERR_FAILED;
+}
+
+SCResultCode SCMain::SendWithJobID(const wchar_t* commandTemplate, uint32_t service, uint32_t jobId,
+                                   const OdraParamList& list, char** document, uint64_t* length, SCOdraParse* checker) {
+    if (!document || !length || !FindServiceTypeRow(service)) return SC_ERR_FAILED;
+
+    HeapPtr<wchar_t> command;
+    if (const SCResultCode failure = BuildCommand(command, commandTemplate, service, {jobId}, list)) return failure;
+    return Exchange(command.get(), document, length, checker);
+}
+
+}  // namespace zorsc::sc

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+
+#include "sc/transport/transport.h"
+
+namespace zorsc::sc {
+
+// What zorzqu2.dll and zorzqu3.dll have in common: a session that speaks KEMT on one request path.
+class SCSessionWrapper : public ISCPuWrapper {
+public:
+    ~SCSessionWrapper() override;
+
+    SCResultCode Initialize(const wchar_t* modulePath) final;
+    SCResultCode Open(HANDLE printer) final;
+    SCResultCode Close() final;
+    SCResultCode SelectChannel(int32_t channel) final;
+    SCResultCode Write(const char* bytes, uint32_t count) final;
+    SCResultCode ReadRaw(bool append) final;
+    uint32_t GetSpoolJobId() const final { return 0; }
+
+    virtual bool LoadModule(const wchar_t* modulePath) = 0;
+
+protected:
+    // The results of both libraries.
+    enum LibraryResult : int32_t {
+        kSuccess = 0,
+        kNoContent = 1,
+        kFailedToResolve = -6,
+        kFailedToConnect = -7,
+        kTooManySessions = -8,
+        kWritingTimeout = -11,
+        kReadingTimeout = -12,
+        kConnectionAborted = -13,
+        kNotSupported = -18,
+    };
+
+    enum class TimeoutType : int32_t { Announced = 1, Connection = 2 };
+
+    using SetText = int32_t(void* session, const wchar_t* text);
+
+    explicit SCSessionWrapper(int32_t lastChannel) : ISCPuWrapper(SC_TRANSPORT_KEMT), m_lastChannel(lastChannel) {}
+
+    // Tells a new session which printer it is for.
+    virtual SCResultCode Configure(HANDLE printer) = 0;
+
+    SCResultCode SetPrinterName(HANDLE printer);
+    SCResultCode SetLibraryTimeout(TimeoutType type, uint32_t value);
+
+    struct {
+        void* (*open)();
+        int32_t (*close)(void* session);
+        SetText* setPrinterName;
+        SetText* setUrl;
+        int32_t (*setTimeout)(void* session, TimeoutType type, uint32_t value);
+        int32_t (*write)(void* session, const void* bytes, uint32_t count, uint32_t moreFollows);
+        int32_t (*read)(void* session, void* buffer, uint32_t* size, uint32_t* moreFollows);
+    } m_library = {};
+    void* m_session = nullptr;
+
+private:
+    void DropSession();
+
+    int32_t m_lastChannel;
+    std::optional<int32_t> m_channel;
+};
+
+}  // namespace zorsc::sc
