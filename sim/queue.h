@@ -22,7 +22,11 @@ struct Driver {
     std::wstring name = L"Orvia QV-100 series";
     std::wstring dataFile = L"C:\\windows\\system32\\spool\\drivers\\x64\\3\\zordt01.dat";
     std::wstring configFile = L"C:\\windows\\system32\\spool\\drivers\\x64\\3\\zorui01.dll";
+    std::wstring helpFile = {};
 };
+
+// The key of the printer data that are read and written without one.
+inline constexpr std::wstring_view kDriverDataKey = L"PrinterDriverData\\";
 
 struct PrinterData {
     DWORD type = REG_BINARY;

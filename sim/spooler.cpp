@@ -1,5 +1,6 @@
 #include "sim/spooler.h"
 
+#include "base/guard.h"
 #include "base/text.h"
 #include "sim/spooler_records.h"
 
@@ -33,6 +34,7 @@ DWORD ReadPrinterData(const Queue* queue, const std::wstring& path, DWORD* type,
 Spooler::Spooler() {
     HookHandles();
     HookQueries();
+    HookDriverData();
     HookDocuments();
 }
 
@@ -72,6 +74,23 @@ void Spooler::HookQueries() {
                   : Deliver(value->second, buffer, size, needed) ? ERROR_SUCCESS
                                                                  : ERROR_INSUFFICIENT_BUFFER;
         return TRUE;
+    });
+}
+
+// These allocate, and a HeapWatch may refuse them; the spooler's own functions never throw.
+void Spooler::HookDriverData() {
+    SPOOLER_HOOK(GetPrinterDataW, [this](HANDLE handle, const wchar_t* value, auto... rest) {
+        return zorsc::Guarded(ERROR_NOT_ENOUGH_MEMORY, [&] {
+            return ReadPrinterData(QueueOf(handle), std::wstring(kDriverDataKey) + value, rest...);
+        });
+    });
+    SPOOLER_HOOK(SetPrinterDataW, [this](HANDLE handle, const wchar_t* value, DWORD type, BYTE* bytes, DWORD size) {
+        return zorsc::Guarded(ERROR_NOT_ENOUGH_MEMORY, [&]() -> DWORD {
+            Queue* queue = QueueOf(handle);
+            if (!queue) return ERROR_INVALID_HANDLE;
+            queue->data[std::wstring(kDriverDataKey) + value] = {type, std::string(bytes, bytes + size)};
+            return ERROR_SUCCESS;
+        });
     });
 }
 

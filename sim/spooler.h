@@ -44,6 +44,7 @@ private:
 
     void HookHandles();
     void HookQueries();
+    void HookDriverData();
     void HookDocuments();
 
     mutable std::recursive_mutex m_mutex;

@@ -28,6 +28,7 @@ void Describe(RecordWriter& writer, const Queue& queue) {
     if constexpr (requires { record.pName; }) writer.Text(record.pName, queue.driver.name);
     if constexpr (requires { record.pDataFile; }) writer.Text(record.pDataFile, queue.driver.dataFile);
     if constexpr (requires { record.pConfigFile; }) writer.Text(record.pConfigFile, queue.driver.configFile);
+    if constexpr (requires { record.pHelpFile; }) writer.Text(record.pHelpFile, queue.driver.helpFile);
     writer.Add(record);
 }
 

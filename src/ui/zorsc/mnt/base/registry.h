@@ -27,4 +27,11 @@ inline std::optional<DWORD> ReadRegistryNumber(HKEY key, const wchar_t* name) no
     return number;
 }
 
+inline LSTATUS DeleteRegistryValue(HKEY root, const wchar_t* path, const wchar_t* name) noexcept {
+    if (!root || !name) return ERROR_INVALID_PARAMETER;
+    UniqueKey key;
+    const LSTATUS status = RegOpenKeyExW(root, path, 0, KEY_SET_VALUE, key.put());
+    return status == ERROR_SUCCESS ? RegDeleteValueW(key.get(), name) : status;
+}
+
 }  // namespace zorsc
