@@ -89,7 +89,7 @@ int32_t pu2IsValidHandle(ZORPU2_HANDLE handle) noexcept;
 void pu2GetIP(ZORPU2_HANDLE handle, CWideString& address) noexcept;
 void pu2GetUrl(ZORPU2_HANDLE handle, CWideString& path) noexcept;
 
-// The name of a result, or "UNKNOWN CODE". Gives 1.
+// The name of a result, or "UNKNOWN CODE". Gives 1, or 0 when memory is exhausted.
 int32_t pu2GetErrorString(int32_t code, CWideString& name) noexcept;
 
 }  // extern "C"
