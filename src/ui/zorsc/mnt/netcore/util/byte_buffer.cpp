@@ -93,10 +93,10 @@ void CByteBuffer::Remove(uint32_t offset, uint32_t count) noexcept {
 
 bool CByteBuffer::Find(uint32_t start, const void* pattern, uint32_t length, uint32_t& position) const noexcept {
     position = kNotFound;
-    if (start >= m_size) return false;
-    const auto found = std::ranges::search(Used().subspan(start), SpanOf(pattern, length));
-    if (found.empty()) return false;
-    position = static_cast<uint32_t>(found.data() - m_bytes.data());
+    if (!pattern || length == 0) return false;
+    const size_t found = AsText(Used()).find(AsText(SpanOf(pattern, length)), start);
+    if (found == std::string_view::npos) return false;
+    position = static_cast<uint32_t>(found);
     return true;
 }
 

@@ -149,10 +149,13 @@ int CWideString::Split(int start, std::wstring_view delimiter, wchar_t (*fold)(w
     if (start < 0 || start > m_capacity) return kNotFound;
 
     const std::wstring_view rest = View().substr(std::min(start, GetLength()));
-    const auto found = std::ranges::search(rest, delimiter, {}, fold, fold);
-    const int next = found.empty() ? kNotFound : start + static_cast<int>(found.end() - rest.begin());
-    token = found.empty() ? rest : std::wstring_view(rest.begin(), found.begin());
-    return next;
+    const auto same = [&](wchar_t a, wchar_t b) { return fold(a) == fold(b); };
+    const auto found = delimiter.empty()
+                           ? rest.end()
+                           : std::search(rest.begin(), rest.end(), delimiter.begin(), delimiter.end(), same);
+    const size_t length = found - rest.begin();
+    token = rest.substr(0, length);
+    return length == rest.size() ? kNotFound : start + static_cast<int>(length + delimiter.size());
 }
 
 void CWideString::ToUpper(CWideString& upper) const {
