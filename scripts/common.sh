@@ -37,7 +37,7 @@ need_packages() {
 
 # Builds the named targets, or all of them.
 build_targets() {
-    need_packages cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64
+    need_packages cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64 netbase
     [[ -f $build/build.ninja ]] || (cd "$root" && cmake --preset default --log-level=WARNING >/dev/null)
     cmake --build "$build" ${1:+--target "$@"}
 }

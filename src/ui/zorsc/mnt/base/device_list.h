@@ -6,6 +6,11 @@
 
 #include "base/handle.h"
 
+// The toolchain's setupapi.h ends one property short.
+#ifndef SPDRP_BASE_CONTAINERID
+#define SPDRP_BASE_CONTAINERID 0x00000024
+#endif
+
 namespace zorsc {
 
 struct DeviceListTraits : FileTraits {

@@ -22,17 +22,22 @@ inline UniquePrinter OpenPortMonitor(const wchar_t* server, const wchar_t* port)
     return OpenPrinterByName(name.c_str());
 }
 
-// A text that a port monitor keeps for a port, such as "HostAddress". Only the bytes that came are read.
-inline std::optional<std::wstring> ReadPortMonitorText(HANDLE monitor, const wchar_t* valueName) {
+// The size of a value that a port monitor keeps for a port, such as "HostAddress".
+inline std::optional<DWORD> ReadPortMonitorSize(HANDLE monitor, const wchar_t* valueName) noexcept {
     constexpr DWORD kMaxValueSize = 64 * 1024;
 
     DWORD size = 0;
     DWORD status = ERROR_SUCCESS;
     if (!XcvDataW(monitor, valueName, nullptr, 0, nullptr, 0, &size, &status)) return std::nullopt;
     if (size == 0 || size > kMaxValueSize) return std::nullopt;
+    return size;
+}
 
+// Such a value as text, when it fits `size` bytes. Only the bytes that came are read.
+inline std::optional<std::wstring> ReadPortMonitorText(HANDLE monitor, const wchar_t* valueName, DWORD size) {
     std::vector<BYTE> value(size);
     DWORD needed = 0;
+    DWORD status = ERROR_SUCCESS;
     if (!XcvDataW(monitor, valueName, nullptr, 0, value.data(), size, &needed, &status)) return std::nullopt;
     if (status != ERROR_SUCCESS) return std::nullopt;
     return std::wstring(TextWithin<wchar_t>(value));
@@ -41,6 +46,24 @@ inline std::optional<std::wstring> ReadPortMonitorText(HANDLE monitor, const wch
 inline std::optional<std::wstring> ReadPortValue(const wchar_t* server, const wchar_t* port, const wchar_t* valueName) {
     const UniquePrinter monitor = OpenPortMonitor(server, port);
     return monitor ? ReadPortMonitorText(monitor.get(), valueName) : std::nullopt;
+// The same at the size that the monitor asks for.
+inline std::optional<std::wstring> ReadPortMonitorText(HANDLE monitor, const wchar_t* valueName) {
+    const std::optional<DWORD> size = ReadPortMonitorSize(monitor, valueName);
+    return size ? ReadPortMonitorText(monitor, valueName, *size) : std::nullopt;
+}
+
+// Whether a print server (or, for a null server, this computer) lists the port as a Standard TCP/IP port.
+inline bool IsListedAsTcpIpPort(std::wstring_view port, const wchar_t* server = nullptr) noexcept {
+    DWORD count = 0;
+    const auto ports = ReadSized<PORT_INFO_2W>([&](BYTE* buffer, DWORD size, DWORD* needed) {
+        return EnumPortsW(const_cast<wchar_t*>(server), kInfoLevel<PORT_INFO_2W>, buffer, size, needed, &count);
+    });
+    for (const PORT_INFO_2W& listed : std::span(ports.get(), ports ? count : 0)) {
+        if (!EqualsNoCase(ViewOf(listed.pPortName), port)) continue;
+        return EqualsNoCase(ViewOf(listed.pDescription), L"Standard TCP/IP Port") ||
+               EqualsNoCase(ViewOf(listed.pMonitorName), L"TCPMON.DLL");
+    }
+    return false;
 }
 
 }  // namespace zorsc

@@ -1,0 +1,211 @@
+#include "sim/net/network_printer.h"
+
+#include "base/guard.h"
+#include "base/scope_exit.h"
+
+namespace sim {
+namespace {
+
+constexpr uint16_t kHttpPort = 80;
+constexpr uint16_t kRawPort = 9100;
+constexpr int kOk = 200;
+constexpr int kNoContent = 204;
+constexpr std::chrono::seconds kPatience{10};
+
+// The length counts its own two bytes.
+std::string WithLength(const std::string& deviceId) {
+    const size_t length = deviceId.size() + 2;
+    return std::string{static_cast<char>(HIBYTE(length)), static_cast<char>(LOBYTE(length))} + deviceId;
+}
+
+// The port at one end of a connection: pass getsockname or getpeername.
+uint16_t PortOf(SOCKET socket, decltype(&getsockname) query) {
+    SOCKADDR_INET address = {};
+    int size = sizeof address;
+    query(socket, reinterpret_cast<sockaddr*>(&address), &size);
+    return address.Ipv4.sin_port;
+}
+
+}  // namespace
+
+NetworkPrinter::NetworkPrinter(Printer& printer) : m_printer(printer) {
+    m_hooks = {
+        SIM_WRAP(connect,
+                 [this](auto next, SOCKET socket, const sockaddr* address, int size) {
+                     const sockaddr* target = Route(address, size);
+                     if (target) return next(socket, target, size);
+                     WSASetLastError(WSAECONNREFUSED);
+                     return SOCKET_ERROR;
+                 }),
+        SIM_WRAP(WSARecv,
+                 [this](auto next, SOCKET socket, WSABUF* buffers, DWORD count, DWORD* received, auto... rest) {
+                     const int result = next(socket, buffers, count, received, rest...);
+                     return result == 0 && received ? AfterReceive(socket, *received) : result;
+                 }),
+    };
+}
+
+NetworkPrinter::~NetworkPrinter() {
+    Change([&] { m_stopping = true; });
+}
+
+void NetworkPrinter::ReplyNext(Script script) {
+    Change([&] { m_nextScripts.push_back(std::move(script)); });
+}
+
+void NetworkPrinter::ReplyAlways(Script script) {
+    Change([&] { m_script = std::move(script); });
+}
+
+void NetworkPrinter::RefuseConnections(bool refuse) {
+    Change([&] { m_refusing = refuse; });
+}
+
+void NetworkPrinter::StopReading() {
+    Change([&] { m_reading = false; });
+}
+
+void NetworkPrinter::StopRecording() {
+    Change([&] { m_recording = false; });
+}
+
+std::vector<std::wstring> NetworkPrinter::Destinations() const {
+    const std::lock_guard lock(m_mutex);
+    return m_destinations;
+}
+
+std::vector<HttpRequest> NetworkPrinter::Requests() const {
+    const std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+std::vector<std::string> NetworkPrinter::RawJobs() const {
+    const std::lock_guard lock(m_mutex);
+    return m_rawJobs;
+}
+
+bool NetworkPrinter::AwaitIdle() const {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, kPatience, [&] { return m_ended >= m_connected; });
+}
+
+// Where a connection really goes; null when it is refused.
+const sockaddr* NetworkPrinter::Route(const sockaddr* address, int size) {
+    const uint16_t port = ntohs(reinterpret_cast<const sockaddr_in*>(address)->sin_port);
+    if (port != kHttpPort && port != kRawPort) return address;
+    const bool v4 = address->sa_family == AF_INET;
+    const Listener& listener = port == kHttpPort ? (v4 ? m_http4 : m_http6) : (v4 ? m_raw4 : m_raw6);
+
+    const std::lock_guard lock(m_mutex);
+    if (m_recording) {
+        // This runs inside a Windows call, from which no exception may come.
+        zorsc::Guarded(false, [&] {
+            m_destinations.push_back(zorsc::AddressToText(const_cast<sockaddr*>(address), size).value_or(L""));
+            return true;
+        });
+    }
+    if (m_refusing || !listener) return nullptr;
+    ++m_connected;
+    return listener.Address();
+}
+
+// Wine ends every connection gracefully, whatever the linger option says, so a reset is made at the library's end.
+int NetworkPrinter::AfterReceive(SOCKET socket, size_t count) {
+    Change([&] { m_bytesTaken += count; });
+    const std::lock_guard lock(m_mutex);
+    if (count > 0 || m_resetPorts.erase(PortOf(socket, getsockname)) == 0) return 0;
+    WSASetLastError(WSAECONNRESET);
+    return SOCKET_ERROR;
+}
+
+Listener::Serve NetworkPrinter::Serving(void (NetworkPrinter::*serve)(SOCKET)) {
+    return [this, serve](SOCKET socket) {
+        const zorsc::ScopeExit ended([&] { Change([&] { ++m_ended; }); });
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_reading || m_stopping; });
+            if (m_stopping) return;
+        }
+        (this->*serve)(socket);
+    };
+}
+
+void NetworkPrinter::ServeRaw(SOCKET socket) {
+    std::string job;
+    for (std::string more = ReceiveSome(socket); !more.empty(); more = ReceiveSome(socket)) job += more;
+    m_printer.Receive(job);
+
+    const std::lock_guard lock(m_mutex);
+    if (m_recording) {
+        m_rawJobs.push_back(std::move(job));
+    } else {
+        m_printer.ForgetReceived();
+    }
+}
+
+void NetworkPrinter::ServeHttp(SOCKET socket) {
+    HttpReader reader(socket);
+    std::string pendingAnswer;
+    std::string heldBack;
+    while (const std::optional<HttpRequest> request = reader.Next()) {
+        const HttpReply reply = Answer(*request, pendingAnswer);
+        const std::string bytes = reply.Bytes();
+        const std::string_view now = std::string_view(bytes).substr(0, reply.stopAt);
+        if (!SendAll(socket, heldBack) || !SendInPieces(socket, now, reply.cuts)) return;
+        heldBack = bytes.substr(now.size());
+
+        if (reply.then == HttpReply::Then::Reset) Change([&] { m_resetPorts.insert(PortOf(socket, getpeername)); });
+        if (reply.then != HttpReply::Then::Wait) return;
+    }
+}
+
+HttpReply NetworkPrinter::Answer(const HttpRequest& request, std::string& pendingAnswer) {
+    HttpReply reply;
+    const bool fetchesAnswer = request.method == "GET" && request.Header("X-KEMT-Property").empty();
+    if (request.method == "POST") {
+        (request.path == "/orvia/qv/command1/port2" ? reply.body : pendingAnswer) = m_printer.Receive(request.body);
+    } else if (fetchesAnswer) {
+        reply = {pendingAnswer.empty() ? kNoContent : kOk, pendingAnswer};
+    } else if (request.method == "GET") {
+        reply.body = WithLength(m_printer.DeviceId());
+    }
+
+    if (const Script script = Note(request)) script(request, reply);
+    if (reply.status == kNoContent) reply.body.clear();
+    if (fetchesAnswer && reply.status == kOk) pendingAnswer.clear();
+    return reply;
+}
+
+// Records a request, and gives the script for its reply.
+NetworkPrinter::Script NetworkPrinter::Note(const HttpRequest& request) {
+    const std::lock_guard lock(m_mutex);
+    if (m_recording) {
+        m_requests.push_back(request);
+    } else {
+        m_printer.ForgetReceived();
+    }
+
+    if (m_nextScripts.empty()) return m_script;
+    Script script = std::move(m_nextScripts.front());
+    m_nextScripts.pop_front();
+    return script;
+}
+
+bool NetworkPrinter::SendInPieces(SOCKET socket, std::string_view bytes, const std::vector<size_t>& cuts) {
+    std::unique_lock lock(m_mutex);
+    const size_t takenBefore = m_bytesTaken;
+    lock.unlock();
+
+    size_t sent = 0;
+    for (const size_t cut : cuts) {
+        if (cut >= bytes.size()) break;
+        if (!SendAll(socket, bytes.substr(sent, cut - sent))) return false;
+        sent = cut;
+        lock.lock();
+        m_changed.wait_for(lock, kPatience, [&] { return m_bytesTaken >= takenBefore + sent || m_stopping; });
+        lock.unlock();
+    }
+    return SendAll(socket, bytes.substr(sent));
+}
+
+}  // namespace sim

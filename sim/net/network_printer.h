@@ -1,0 +1,92 @@
+#pragma once
+
+#include "sim/net/http.h"
+
+#include <condition_variable>
+#include <deque>
+
+#include "sim/hook.h"
+#include "sim/net/listener.h"
+#include "sim/printer.h"
+
+namespace sim {
+
+// A printer on the network: KEMT over HTTP, and raw data. It listens on free loopback ports, to which it carries the
+// library's connections to the ports 80 and 9100 of any address. Make it after the library's DLLs have been loaded.
+//
+// A POST is a command for the printer, and the next GET on that connection fetches the answer (204 when there is none).
+// A GET with "X-KEMT-Property" fetches the device ID, and on the event path the answer is the POST's own reply.
+// What came over a raw connection goes to the printer when the connection ends.
+class NetworkPrinter {
+public:
+    // Changes the honest reply. An answer that is not sent with the status 200 stays for the next GET.
+    using Script = std::function<void(const HttpRequest& request, HttpReply& reply)>;
+
+    explicit NetworkPrinter(Printer& printer);
+    ~NetworkPrinter();
+
+    bool HasIpv6() const { return m_http6 && m_raw6; }
+    uint16_t HttpPort(int family = AF_INET) const { return (family == AF_INET ? m_http4 : m_http6).Port(); }
+
+    // For one request each, in order; an empty script leaves that reply alone. Then the standing script applies again.
+    void ReplyNext(Script script);
+    void ReplyAlways(Script script);
+
+    void RefuseConnections(bool refuse);
+    // Connections made from now on are accepted but never read.
+    void StopReading();
+
+    // For long runs: keeps no more records, and has the printer forget its own.
+    void StopRecording();
+
+    // Where the library wanted to connect to, such as "192.0.2.7:80" or "[fe80::1%4]:9100".
+    std::vector<std::wstring> Destinations() const;
+    std::vector<HttpRequest> Requests() const;
+    // One entry for each raw connection that has ended.
+    std::vector<std::string> RawJobs() const;
+
+    // Waits, for some seconds at most, until every connection of the library has ended.
+    bool AwaitIdle() const;
+
+private:
+    void Change(auto change) {
+        const std::lock_guard lock(m_mutex);
+        change();
+        m_changed.notify_all();
+    }
+
+    const sockaddr* Route(const sockaddr* address, int size);
+    int AfterReceive(SOCKET socket, size_t count);
+    Listener::Serve Serving(void (NetworkPrinter::*serve)(SOCKET));
+    void ServeRaw(SOCKET socket);
+    void ServeHttp(SOCKET socket);
+    HttpReply Answer(const HttpRequest& request, std::string& pendingAnswer);
+    Script Note(const HttpRequest& request);
+    bool SendInPieces(SOCKET socket, std::string_view bytes, const std::vector<size_t>& cuts);
+
+    Printer& m_printer;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::deque<Script> m_nextScripts;
+    Script m_script;
+    bool m_refusing = false;
+    bool m_reading = true;
+    bool m_recording = true;
+    bool m_stopping = false;
+    size_t m_connected = 0;
+    size_t m_ended = 0;
+    size_t m_bytesTaken = 0;  // By the library, on all its connections.
+    std::set<uint16_t> m_resetPorts;
+    std::vector<std::wstring> m_destinations;
+    std::vector<HttpRequest> m_requests;
+    std::vector<std::string> m_rawJobs;
+
+    Listener m_http4{AF_INET, Serving(&NetworkPrinter::ServeHttp)};
+    Listener m_http6{AF_INET6, Serving(&NetworkPrinter::ServeHttp)};
+    Listener m_raw4{AF_INET, Serving(&NetworkPrinter::ServeRaw)};
+    Listener m_raw6{AF_INET6, Serving(&NetworkPrinter::ServeRaw)};
+    Hooks m_hooks;
+};
+
+}  // namespace sim

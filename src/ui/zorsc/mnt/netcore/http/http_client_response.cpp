@@ -1,0 +1,174 @@
+// CHttpClient: the responses.
+
+#include "netcore/http/http_client.h"
+
+#include <cwchar>
+
+#include "base/text.h"
+#include "netcore/util/utility.h"
+
+namespace zorsc::netcore {
+namespace {
+
+// However much room the caller offers, a receive costs no more than this.
+constexpr uint32_t kMaxReceiveSize = 64 * 1024;
+
+void LogFault(const ChunkDecoder& decoder) noexcept {
+    constexpr wchar_t kConflict[] = L"CHttpClient::CopyChunkBuffer() failed. chunk size format is conflict. %s";
+
+    switch (decoder.GetFault()) {
+        case ChunkDecoder::Fault::None: break;
+        case ChunkDecoder::Fault::NoCarriageReturn: CLogger::WriteError(kConflict, L"0x0D not found."); break;
+        case ChunkDecoder::Fault::NoLineFeed: CLogger::WriteError(kConflict, L"0x0A not found."); break;
+        case ChunkDecoder::Fault::LongSizeLine: CLogger::WriteError(kConflict, L"size line too long."); break;
+        case ChunkDecoder::Fault::BadSize:
+            CLogger::WriteError(L"CHttpClient::CopyChunkBuffer() failed. wcstol failed. text = %s",
+                                [&] { return CWideString(decoder.GetSizeLine().c_str()); });
+            break;
+    }
+}
+
+}  // namespace
+
+SocketResult CHttpClient::RecvResponse(uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd) {
+    constexpr wchar_t kOperation[] = L"RecvResponse";
+    constexpr uint32_t kHeadReceiveSize = 4096;
+
+    CLogger::WriteInfo(L"CHttpClient[ %ld ]::RecvResponse() called.", this);
+    if (!m_core) return Fail(kOperation, &kNotInitialized);
+    if (!m_core->IsRequested()) return Refuse(kOperation, L"recv not enabled.");
+    if (!m_lastRequest) return Refuse(kOperation, L"request data is NULL.");
+    if (m_lastResponse) return Refuse(kOperation, L"response data is not NULL.");
+    if (!IsHeadRequest() && (!buffer || size == 0)) {
+        return Fail(kOperation, L"buffer is NULL or bufferSize == 0.", &kInvalidArguments);
+    }
+
+    auto response = TryMake<CHttpResponse>(IsHeadRequest() ? kHeadReceiveSize : std::min(size, kMaxReceiveSize));
+    if (!response) return Fail(kOperation, L"new operation failed.", &kNotEnoughMemory);
+    const SocketResult received = m_core->RecvResponse(*response);
+    if (received->IsError()) return Fail(kOperation, L"RecvResponse failed.", received);
+
+    m_lastResponse = std::move(response);
+    CLogger::WriteInfo(L"CHttpClient[ %ld ]::RecvResponse() statusLine=[ %s ] header=[ %s ]", this,
+                       m_lastResponse->GetStatusLine(), [&] { return OnOneLine(m_lastResponse->GetHeaders()); });
+
+    written = 0;
+    const bool copied = IsHeadRequest() || CreateReceivingInformation({buffer, size}, written, *m_lastResponse);
+    return FinishReceive(kOperation, copied, written, isEnd);
+}
+
+SocketResult CHttpClient::RecvData(uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd) {
+    constexpr wchar_t kOperation[] = L"RecvData";
+
+    CLogger::WriteInfo(L"CHttpClient[ %ld ]::RecvData() called.", this);
+    if (!m_core) return Fail(kOperation, &kNotInitialized);
+    if (!m_core->IsReceiving()) return Refuse(kOperation, L"RecvData not enabled.");
+    if (!m_lastRequest) return Refuse(kOperation, L"request data is NULL.");
+    if (!m_lastResponse) return Refuse(kOperation, L"response data is NULL.");
+    if (IsHeadRequest()) return Refuse(kOperation, L"request is HEAD.");
+
+    // The body of a refusal is not worth waiting for. The connection then takes no further request.
+    if (!IsStatusOK(*m_lastResponse)) {
+        written = 0;
+        isEnd = true;
+        return &kOk;
+    }
+
+    const SocketResult received = m_core->RecvData(m_received, buffer ? std::min(size, kMaxReceiveSize) : 0);
+    if (received->IsError()) return Fail(kOperation, L"RecvData() failed.", received);
+    return FinishReceive(kOperation, CopyResponseBody({buffer, size}, written, m_received), written, isEnd);
+}
+
+SocketResult CHttpClient::FinishReceive(const wchar_t* operation, bool copied, uint32_t& written,
+                                        bool& isEnd) noexcept {
+    if (!copied) {
+        written = 0;
+        isEnd = true;
+        return Fail(operation, L"copy to buffer failed.", &kInternalError);
+    }
+
+    isEnd = IsHeadRequest() || (m_body && m_body->ended);
+    if (isEnd) {
+        m_lastRequest.reset();
+        m_core->EndReceive();
+    }
+    CLogger::WriteInfo(L"CHttpClient[ %ld ]::%s() end. writtenSize=[ %ld ] isEnd=[ %s ]", this, operation, written,
+                       isEnd);
+    return &kOk;
+}
+
+bool CHttpClient::CreateReceivingInformation(std::span<uint8_t> buffer, uint32_t& written,
+                                             const CHttpResponse& response) {
+    const auto fail = [&](const wchar_t* reason) {
+        Fail(L"CreateReceivingInformation", reason, &kInternalError);
+        return false;
+    };
+
+    m_body.reset();
+    CWideString encoding, lengthText;
+    if (response.GetHeaderValue(L"Transfer-Encoding", encoding) && encoding.CompareNoCase(L"chunked") == 0) {
+        m_body = {.chunks = ChunkDecoder()};
+    } else {
+        // Without the header the body is what came with the head.
+        if (!response.GetHeaderValue(L"Content-Length", lengthText)) return fail(L"Content-Length not found.");
+        const long long length = std::wcstoll(lengthText.GetString(), nullptr, CUtility::kDecimal);
+        if (length < 0 || length > INT32_MAX) return fail(L"Content-Length is out of range.");
+        m_body = {.chunks = std::nullopt, .length = static_cast<uint64_t>(length)};
+    }
+    return CopyResponseBody(buffer, written, response.GetBody());
+}
+
+bool CHttpClient::CopyResponseBody(std::span<uint8_t> buffer, uint32_t& written, const CByteBuffer& bytes) {
+    if (!m_body) return false;
+    written = 0;
+    std::string_view rest = AsText(bytes.Used());
+
+    if (!m_body->chunks) {
+        m_body->copied += rest.size();
+        m_body->ended = m_body->copied >= m_body->length;
+        return CopyBuffer(buffer, written, rest);
+    }
+
+    ChunkDecoder& chunks = *m_body->chunks;
+    while (!rest.empty() && !chunks.HasEnded()) {
+        if (!CopyChunkBuffer(buffer, written, chunks, rest)) return false;
+    }
+    if (chunks.HasEnded()) m_core->ExpectChunkTail(rest);
+    m_body->ended = chunks.HasEnded();
+    return true;
+}
+
+bool CHttpClient::CopyChunkBuffer(std::span<uint8_t> buffer, uint32_t& written, ChunkDecoder& chunks,
+                                  std::string_view& bytes) {
+    const std::string_view data = chunks.Next(bytes);
+    LogFault(chunks);
+    return chunks.GetFault() == ChunkDecoder::Fault::None && CopyBuffer(buffer, written, data);
+}
+
+// Behind the bytes that have been written already.
+bool CHttpClient::CopyBuffer(std::span<uint8_t> buffer, uint32_t& written, std::string_view data) noexcept {
+    if (data.size() > buffer.size() - written) return false;
+    std::ranges::copy(AsBytes(data), buffer.subspan(written).begin());
+    written += static_cast<uint32_t>(data.size());
+    return true;
+}
+
+bool CHttpClient::GetResponseStatus(uint32_t& code, CWideString& reason) const {
+    if (!m_lastResponse) return false;
+    code = m_lastResponse->GetStatusCode();
+    reason = m_lastResponse->GetReasonPhrase();
+    return true;
+}
+
+bool CHttpClient::GetResponseVersion(uint32_t& major, uint32_t& minor) const noexcept {
+    if (!m_lastResponse) return false;
+    major = m_lastResponse->GetMajorVersion();
+    minor = m_lastResponse->GetMinorVersion();
+    return true;
+}
+
+bool CHttpClient::GetResponseHeader(const CWideString& name, CWideString& value) const {
+    return m_lastResponse && m_lastResponse->GetHeaderValue(name, value);
+}
+
+}  // namespace zorsc::netcore

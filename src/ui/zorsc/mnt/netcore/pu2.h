@@ -1,0 +1,97 @@
+#pragma once
+
+// The pu2 interface: one network session with one printer behind each handle.
+//
+//     pu2Open, pu2SetIF, an address, pu2SetUrl and any options; pu2Write and pu2Read; pu2Close.
+//
+// Any thread may call, and calls on one handle run one after the other. A handle must not be closed while another
+// call on it is under way. Every function gives ZORPU2_ERR_INVALID_HANDLE for a handle that is not open, and
+// ZORPU2_ERR_FATAL when memory is exhausted; none throws.
+
+#include <cstdint>
+
+namespace zorsc::netcore {
+
+class CWideString;
+
+using ZORPU2_HANDLE = void*;
+
+inline constexpr int32_t ZORPU2_ERR_NOCONTENT = 1;  // HTTP 204: the response is not ready yet.
+inline constexpr int32_t ZORPU2_ERR_SUCCESS = 0;
+inline constexpr int32_t ZORPU2_ERR_FATAL = -1;
+inline constexpr int32_t ZORPU2_ERR_UNKNOWN_IF_TYPE = -2;
+inline constexpr int32_t ZORPU2_ERR_INVALID_HANDLE = -3;
+inline constexpr int32_t ZORPU2_ERR_INVALID_OPERATION = -4;
+inline constexpr int32_t ZORPU2_ERR_INVALID_IP_FORMAT = -5;
+inline constexpr int32_t ZORPU2_ERR_FAILED_TO_RESOLVE = -6;
+inline constexpr int32_t ZORPU2_ERR_FAILED_TO_CONNECT = -7;
+inline constexpr int32_t ZORPU2_ERR_TOO_MATCH_SESSIONS = -8;     // HTTP 503.
+inline constexpr int32_t ZORPU2_ERR_OPERATION_CONFLICTED = -10;  // HTTP 409, or a call out of turn.
+inline constexpr int32_t ZORPU2_ERR_WRITING_TIMEOUT = -11;       // Also when a response stalls half-way.
+inline constexpr int32_t ZORPU2_ERR_READING_TIMEOUT = -12;
+inline constexpr int32_t ZORPU2_ERR_CONNECTION_ABORTED = -13;
+inline constexpr int32_t ZORPU2_ERR_INVALID_PARAMETER = -14;  // Also for an unexpected HTTP status.
+inline constexpr int32_t ZORPU2_ERR_UNKNOWN_OPTION_TYPE = -15;
+inline constexpr int32_t ZORPU2_ERR_INSUFFICIENT_BUFFER = -16;
+
+// pu2SetIF
+inline constexpr int32_t kInterfaceHttp = 1;      // KEMT over HTTP, to port 80.
+inline constexpr int32_t kInterfacePort9100 = 2;  // Raw data; there is nothing to read.
+
+// pu2SetTimeout
+inline constexpr int32_t kTimeoutHeader = 1;      // What the printer is told in "X-KEMT-Timeout".
+inline constexpr int32_t kTimeoutConnection = 2;  // How long each send and receive waits.
+
+// pu2SetMasterPortOption: the device ID that a read asks for.
+inline constexpr uint32_t kMasterPortPrint = 1;
+inline constexpr uint32_t kMasterPortScan = 2;
+inline constexpr uint32_t kMasterPortFax = 3;
+
+// pu2SetEventType and pu2SetCommandType: a write to the event path needs both.
+inline constexpr uint32_t kEventTypePuScan = 1;
+inline constexpr uint32_t kCommandTypeKxnpNotify = 1;
+
+extern "C" {
+
+// Null on failure. The first open handle starts the socket thread and the last one to be closed stops it.
+ZORPU2_HANDLE pu2Open() noexcept;
+int32_t pu2Close(ZORPU2_HANDLE handle) noexcept;
+
+// Once for each handle.
+int32_t pu2SetIF(ZORPU2_HANDLE handle, int32_t interfaceType) noexcept;
+
+// The other setters are refused with ZORPU2_ERR_INVALID_OPERATION once an exchange has begun.
+// A numeric IPv4 address, or an IPv6 address with an optional "%" and zone index.
+int32_t pu2SetIP(ZORPU2_HANDLE handle, const wchar_t* address) noexcept;
+// These two take the address from the spooler's Standard TCP/IP or WSD port.
+int32_t pu2SetPortName(ZORPU2_HANDLE handle, const wchar_t* portName) noexcept;
+int32_t pu2SetPrinterName(ZORPU2_HANDLE handle, const wchar_t* printerName) noexcept;
+int32_t pu2SetUrl(ZORPU2_HANDLE handle, const wchar_t* path) noexcept;
+int32_t pu2SetTimeout(ZORPU2_HANDLE handle, int32_t kind, uint32_t seconds) noexcept;
+int32_t pu2SetMasterPortOption(ZORPU2_HANDLE handle, uint32_t option) noexcept;
+int32_t pu2SetEventType(ZORPU2_HANDLE handle, uint32_t eventType) noexcept;
+int32_t pu2SetCommandType(ZORPU2_HANDLE handle, uint32_t commandType) noexcept;
+// The largest event body that is accepted: 4096 bytes unless set, and at least 1024.
+int32_t pu2SetEventBufferSize(ZORPU2_HANDLE handle, uint32_t size) noexcept;
+
+// A non-zero `needContinue` says that more of the same request follows. Zero ends it, and waits for the printer to
+// accept it.
+int32_t pu2Write(ZORPU2_HANDLE handle, const void* data, uint32_t size, uint32_t needContinue) noexcept;
+
+// `*size` is the buffer's capacity on entry and the number of bytes delivered on success; `*needContinue` is then 1
+// while more of the same response is waiting. Any other result leaves both as they were.
+int32_t pu2Read(ZORPU2_HANDLE handle, void* buffer, uint32_t* size, uint32_t* needContinue) noexcept;
+
+// 1 for an open handle, else 0.
+int32_t pu2IsValidHandle(ZORPU2_HANDLE handle) noexcept;
+
+// Empty for a handle that is not open. Not to be called while a setter runs on the same handle.
+void pu2GetIP(ZORPU2_HANDLE handle, CWideString& address) noexcept;
+void pu2GetUrl(ZORPU2_HANDLE handle, CWideString& path) noexcept;
+
+// The name of a result, or "UNKNOWN CODE". Gives 1, or 0 when memory is exhausted.
+int32_t pu2GetErrorString(int32_t code, CWideString& name) noexcept;
+
+}  // extern "C"
+
+}  // namespace zorsc::netcore

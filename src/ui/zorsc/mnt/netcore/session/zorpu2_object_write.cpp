@@ -1,0 +1,122 @@
+// CZorpu2Object: writing.
+
+#include "netcore/session/zorpu2_object.h"
+
+#include "base/limits.h"
+#include "base/text.h"
+#include "netcore/session/result_map.h"
+
+namespace zorsc::netcore {
+
+int32_t CZorpu2Object::Write(const uint8_t* data, uint32_t size, uint32_t needContinue) noexcept {
+    return Transfer([&] {
+        switch (m_interfaceType) {
+            case kInterfaceHttp: return WriteHttp({data, size}, needContinue != 0);
+            case kInterfacePort9100: return WritePort9100({data, size});
+            default: return ZORPU2_ERR_INVALID_PARAMETER;
+        }
+    });
+}
+
+int32_t CZorpu2Object::WriteHttp(const CByteBuffer& data, bool more) {
+    if (m_state == State::Idle || m_state == State::Done) {
+        const int32_t result = AfterSend(WriteStart(data, more), more);
+        if (result != ZORPU2_ERR_SUCCESS || !more) return result;
+        // Only the head has gone out; the bytes are the first chunk.
+    }
+
+    switch (m_state) {
+        case State::Writing:
+            return data.GetSize() == 0 ? ZORPU2_ERR_SUCCESS : AfterSend(WriteContinue(data, more), more);
+        case State::AwaitingReply: return more ? ZORPU2_ERR_SUCCESS : ReadPostReply();
+        default: return ZORPU2_ERR_OPERATION_CONFLICTED;
+    }
+}
+
+int32_t CZorpu2Object::WriteStart(const CByteBuffer& data, bool more) {
+    if (m_state == State::Idle) {
+        if (const int32_t failure = Connect()) return failure;
+    }
+    m_deviceIdFilter.Expect(false);
+
+    std::optional<std::wstring> headers = CommonHeaders();
+    if (!headers) return ZORPU2_ERR_FATAL;
+    *headers += L"Content-Type: application/octet-stream\r\n";
+    *headers += more ? L"Transfer-Encoding: chunked\r\n" : FormatText(L"Content-Length: %u\r\n", data.GetSize());
+    *headers += L"X-KEMT-Version: 1.0\r\n";
+    if (m_headerTimeout != 0) *headers += FormatText(L"X-KEMT-Timeout: %u\r\n", m_headerTimeout);
+    if (IsEventPath()) {
+        if (m_commandType != kCommandTypeKxnpNotify || m_eventType != kEventTypePuScan) {
+            CLogger::WriteError(L"CZorpu2Object::WriteStart() failed. commandType ");
+            return ZORPU2_ERR_INVALID_OPERATION;
+        }
+        *headers += L"X-KEMT-CommandType: KXNPNotify\r\nX-KEMT-EventType: PuScan\r\n";
+    }
+
+    const CByteBuffer nothing;
+    const SocketResult sent = m_httpClient.Post(m_path, CWideString(*headers), more ? nothing : data, !more);
+    return MapTransferResult(sent, ZORPU2_ERR_WRITING_TIMEOUT);
+}
+
+int32_t CZorpu2Object::WriteContinue(const CByteBuffer& data, bool more) {
+    return MapTransferResult(m_httpClient.SendData(data, !more), ZORPU2_ERR_WRITING_TIMEOUT);
+}
+
+// Moves on by the result of sending a part of the request, and reads the reply to one that is complete.
+int32_t CZorpu2Object::AfterSend(int32_t result, bool more) {
+    if (result == ZORPU2_ERR_SUCCESS && !more) {
+        m_state = State::AwaitingReply;
+        return ReadPostReply();
+    }
+    m_state = result == ZORPU2_ERR_SUCCESS || result == ZORPU2_ERR_WRITING_TIMEOUT ? State::Writing : State::Failed;
+    return result;
+}
+
+int32_t CZorpu2Object::ReadPostReply() {
+    CByteBuffer event;
+    size_t total = 0;
+    if (const int32_t failure = ReceivePostReply(event, total)) return failure;
+    const std::optional<uint32_t> status = ResponseStatus();
+    if (!status) return ZORPU2_ERR_FATAL;
+
+    m_state = State::Idle;
+    if (status != kHttpOk) return MapRefusal(*status);
+    if (IsEventPath() && total > m_eventBufferSize) return ZORPU2_ERR_INSUFFICIENT_BUFFER;
+
+    m_eventBuffer = std::move(event);
+    m_unreadEvent = m_eventBuffer.Used();
+    m_state = State::ReadyToRead;
+    return ZORPU2_ERR_SUCCESS;
+}
+
+// The body is counted, and kept only as far as it can be an event.
+int32_t CZorpu2Object::ReceivePostReply(CByteBuffer& event, size_t& total) {
+    constexpr uint32_t kResponseBufferSize = 8192;
+
+    uint8_t buffer[kResponseBufferSize];
+    uint32_t written = 0;
+    bool isEnd = false;
+    SocketResult received = m_httpClient.RecvResponse(buffer, sizeof buffer, written, isEnd);
+    if (received->IsError()) return MapTransferResult(received, ZORPU2_ERR_READING_TIMEOUT);
+
+    while (!received->IsError()) {
+        total += written;
+        if (total > kMaxResponseSize) return ZORPU2_ERR_FATAL;
+        if (IsEventPath() && total <= m_eventBufferSize && !event.Append(buffer, written)) return ZORPU2_ERR_FATAL;
+        if (isEnd) return ZORPU2_ERR_SUCCESS;
+        received = m_httpClient.RecvData(buffer, sizeof buffer, written, isEnd);
+    }
+    return MapTransferResult(received, ZORPU2_ERR_FATAL);
+}
+
+int32_t CZorpu2Object::WritePort9100(const CByteBuffer& data) {
+    if (m_state == State::Idle) {
+        if (const int32_t failure = Connect()) return failure;
+        m_state = State::Writing;
+    }
+    if (m_state != State::Writing) return ZORPU2_ERR_FATAL;
+    if (data.GetSize() == 0) return ZORPU2_ERR_SUCCESS;
+    return MapTransferResult(m_port9100Client.Send(data), ZORPU2_ERR_WRITING_TIMEOUT);
+}
+
+}  // namespace zorsc::netcore

@@ -1,0 +1,232 @@
+// What a session makes of slow, broken and hostile printers.
+
+#include "tests/netcore/session.h"
+
+#include <numeric>
+
+#include "base/limits.h"
+
+namespace zorsc::netcore {
+namespace {
+
+using Peer = NetworkTest;
+using Then = sim::HttpReply::Then;
+
+const std::string kOkLine = "HTTP/1.1 200 OK\r\n";
+const std::string kChunkedHead = kOkLine + "transfer-encoding:  Chunked \r\n\r\n";
+
+TEST_F(Peer, StatusesDecideTheResultAndTheState) {
+    struct Case {
+        int status, afterPost, afterGet, nextRead;
+    };
+    for (const Case& test : {Case{204, -14, 1, 0}, {404, -14, -14, 0}, {409, -10, -10, -1}, {503, -8, -8, -1}}) {
+        SCOPED_TRACE(test.status);
+        Session writer, reader;
+        ReplyWith({test.status});
+        EXPECT_EQ(writer.Write("x"), test.afterPost);
+        EXPECT_EQ(pu2SetUrl(writer, L"/idle/again"), 0);
+        EXPECT_EQ(writer.Write("x"), -1);
+
+        ReplyWith({test.status});
+        char buffer[100];
+        uint32_t size = sizeof buffer, more = 7;
+        EXPECT_EQ(pu2Read(reader, buffer, &size, &more), test.afterGet);
+        EXPECT_EQ(std::pair(size, more), std::pair(100u, 7u));
+        if (test.nextRead == 0) ReplyWith({.body = "ready"});
+        EXPECT_EQ(reader.Read(), test.nextRead);
+    }
+}
+
+TEST_F(Peer, ARefusalsBodyIsNotAwaited) {
+    ReplyWith({.raw = "HTTP/1.1 409 Conflict\r\nContent-Length: 50\r\n\r\nbusy"});
+    EXPECT_EQ(Session().Write("x"), -10);
+}
+
+TEST_F(Peer, ConnectionsThatFailAreNotTriedAgain) {
+    for (const int32_t type : {kInterfaceHttp, kInterfacePort9100}) {
+        network.RefuseConnections(true);
+        const Session refused(kCommandPath, L"192.0.2.7", type);
+        EXPECT_EQ(refused.Write("x"), -7);
+        network.RefuseConnections(false);
+        EXPECT_EQ(refused.Write("x"), type == kInterfaceHttp ? -10 : -1);
+    }
+
+    const sim::Hook silent = SIM_HOOK(WSAWaitForMultipleEvents, [](DWORD, auto*, BOOL, DWORD timeout, BOOL) {
+        EXPECT_EQ(timeout, 2000u);
+        return DWORD{WSA_WAIT_TIMEOUT};
+    });
+    EXPECT_EQ(Session().Read(), -7);
+}
+
+TEST_F(Peer, EachStepHasItsOwnResultForABrokenOffReply) {
+    constexpr size_t kInHead = 5, kInBody = 45;
+    struct Case {
+        size_t stopAt;
+        Then then;
+        int afterPost, afterGet;
+    };
+    for (const Case& test : {Case{0, Then::Wait, -12, -12},
+                             {kInHead, Then::Wait, -12, -12},
+                             {kInBody, Then::Wait, -1, -11},
+                             {0, Then::Close, -1, -1},
+                             {kInHead, Then::Close, -1, -1},
+                             {kInBody, Then::Close, -1, -1},
+                             {0, Then::Reset, -13, -13},
+                             {kInBody, Then::Reset, -13, -13}}) {
+        SCOPED_TRACE(testing::Message() << test.stopAt << " " << static_cast<int>(test.then));
+        const auto run = [&](auto exchange) {
+            const sim::Hook stall = test.then == Then::Wait ? TimeOutReceive(test.stopAt > 0) : nullptr;
+            ReplyWith({.body = std::string(50, 'b'), .stopAt = test.stopAt, .then = test.then});
+            const auto result = exchange();
+            EXPECT_TRUE(network.AwaitIdle());
+            return result;
+        };
+        EXPECT_EQ(run([] { return Session().Write("x"); }), test.afterPost);
+        EXPECT_EQ(run([] { return std::stoi(Session().ReadAll()); }), test.afterGet);
+    }
+}
+
+TEST_F(Peer, ALateReplyToAPostCanBeAwaitedAgain) {
+    const sim::Hook late = TimeOutReceive(0);
+    Session session;
+    printer.AnswerNext("answer");
+    EXPECT_EQ(session.Write("x"), -12);
+    EXPECT_EQ(session.Write("ignored", 1), 0);
+    EXPECT_EQ(session.Write("ignored"), 0);
+    EXPECT_EQ(session.ReadAll(), "answer");
+    EXPECT_EQ(network.Requests().size(), 2u);
+}
+
+TEST_F(Peer, NoReadGoesOnBehindBytesThatWereLost) {
+    const sim::Hook stall = TimeOutReceive(2);
+    Session session;
+    ReplyWith({.body = std::string(50, 'b'), .cuts = {45, 55}});
+    EXPECT_EQ(session.Read(), 0);
+    EXPECT_EQ(session.Read(), -11);
+    EXPECT_EQ(session.Read(), -10);
+}
+
+TEST_F(Peer, ADeviceIdMayBeCutAtAnyByte) {
+    Session session;
+    pu2SetMasterPortOption(session, kMasterPortPrint);
+    for (const auto& [body, id] : std::map<std::string, std::string>{{"LLMFG:O;", "MFG:O;"}, {"LL", ""}, {"L", "L"}}) {
+        for (const size_t chunkSize : {0, 1, 5}) {
+            sim::HttpReply reply = {.body = body, .chunkSize = chunkSize};
+            for (size_t cut = 1; cut < reply.Bytes().size(); ++cut) {
+                reply.cuts = {cut};
+                ReplyWith(reply);
+                ASSERT_EQ(session.ReadAll(), id) << "chunks of " << chunkSize << ", cut at " << cut;
+            }
+            reply.cuts = {};
+            ReplyWith(reply);
+            ASSERT_EQ(session.ReadAll(1), id) << "chunks of " << chunkSize << ", read bytewise";
+        }
+    }
+
+    ReplyWith({204});
+    EXPECT_EQ(session.Read(), 1);
+    EXPECT_EQ(session.ReadAll(), printer.DeviceId());
+}
+
+TEST_F(Peer, TheEndOfAChunkedBodyMayComeLateOrNever) {
+    const std::string body = kChunkedHead + "3;note=1\r\nabc\r\n0\r\n";
+    Session session;
+    for (const std::string tail : {"\r\n", "Checksum: 1\r\nHTTP: no\r\n\r\n", ""}) {
+        for (size_t early = 0; early <= tail.size(); ++early) {
+            ReplyWith({.raw = body + tail, .stopAt = body.size() + early});
+            ReplyWith({.body = "next"});
+            ASSERT_EQ(session.ReadAll(), "abc") << tail << early;
+            ASSERT_EQ(session.ReadAll(early % 2 ? 1 : 1000), "next") << tail << early;
+        }
+    }
+}
+
+TEST_F(Peer, BrokenAndEndlessRepliesFail) {
+    const auto header = [](size_t headSize) {
+        const std::string start = kOkLine + "Content-Length: 2\r\nX: ";
+        return start + std::string(headSize - start.size() - 4, 'x') + "\r\n\r\nok";
+    };
+    const auto chunks = [](const std::string& sizeLine) { return kChunkedHead + sizeLine + "\r\nok\r\n0\r\n\r\n"; };
+    const auto length = [](const std::string& text) { return kOkLine + "Content-Length: " + text + "\r\n\r\nok"; };
+    const std::pair<std::string, std::string> cases[] = {
+        {header(300 * 1024), "ok"},
+        {header(300 * 1024 + 1), "-1"},
+        {kOkLine + std::string(400 * 1024, 'x'), "-1"},
+        {chunks("2;" + std::string(4094, 'x')), "ok"},
+        {chunks("2;" + std::string(4095, 'x')), "-1"},
+        {chunks("-2"), "-1"},
+        {chunks("80000000"), "-1"},
+        {chunks("10000000000000002"), "-1"},
+        {chunks("x"), "-1"},
+        {chunks("1"), "-1"},
+        {kChunkedHead + "2\r\nok\rx0\r\n\r\n", "-1"},
+        {length("+2"), "ok"},
+        {length("-2"), "-1"},
+        {length("4294967298"), "-1"},
+        {kOkLine + "Server: x\r\n\r\nok", "ok"},
+        {kOkLine + "no colon\r\nContent-Length: 2\r\n\r\nok", "-1"},
+        {kOkLine + "X: " + '\0' + "\r\nContent-Length: 9\r\n\r\nok", "-1"},
+        {"HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", "-1"},
+        {"HTTP/1 200 OK\r\nContent-Length: 2\r\n\r\nok", "-1"},
+    };
+    for (const auto& [raw, expected] : cases) {
+        ReplyWith({.raw = raw});
+        EXPECT_EQ(Session().ReadAll(), expected) << raw.substr(0, 80) << " of " << raw.size();
+    }
+}
+
+TEST_F(Peer, EndlessTrailersFailTheNextResponse) {
+    std::string trailers;
+    while (trailers.size() < 400 * 1024) trailers += "A: b\r\n";
+    Session session;
+    ReplyWith({.body = "ok", .chunkSize = 2, .trailers = trailers});
+    EXPECT_EQ(session.ReadAll(), "ok");
+    EXPECT_EQ(session.ReadAll(), "-1");
+}
+
+TEST_F(Peer, AReplyToAPostHasACeiling) {
+    for (const size_t size : {size_t{100'000}, kMaxResponseSize + 1}) {
+        network.ReplyNext([size](auto&, sim::HttpReply& reply) { reply.body.resize(size); });
+        EXPECT_EQ(Session().Write("x"), size > kMaxResponseSize ? -1 : 0);
+    }
+}
+
+TEST_F(Peer, ShortSendsAreContinued) {
+    const sim::Hook trickle = SIM_WRAP(WSASend, [](auto next, SOCKET socket, WSABUF* buffer, auto... rest) {
+        WSABUF some = {std::min(buffer->len, 7ul), buffer->buf};
+        return next(socket, &some, rest...);
+    });
+    std::string body(100, 0);
+    std::iota(body.begin(), body.end(), 0);
+    ASSERT_EQ(Session().Write(body), 0);
+    EXPECT_EQ(network.Requests().at(0).body, body);
+}
+
+TEST_F(Peer, APrinterThatStopsReadingTimesTheSendOutForGood) {
+    const sim::Hook impatient = SIM_WRAP(select, [](auto next, int n, fd_set* r, fd_set* w, fd_set* e, auto*) {
+        timeval limit = {0, 200'000};
+        return next(n, r, w, e, &limit);
+    });
+    network.StopReading();
+    const std::string large(kMaxResponseSize, 'j');
+    for (const int32_t type : {kInterfaceHttp, kInterfacePort9100}) {
+        const Session session(kCommandPath, L"192.0.2.7", type);
+        EXPECT_EQ(session.Write(large, 1), -11);
+        EXPECT_EQ(session.Write("again"), -1);
+    }
+}
+
+TEST_F(Peer, AChunkIsNeverSentTwice) {
+    int sends = 0;
+    const sim::Hook stall = SIM_WRAP(select, [&](auto next, int n, fd_set* reading, auto... rest) {
+        return !reading && (++sends == 3 || sends == 5) ? 0 : next(n, reading, rest...);
+    });
+    const Session session;
+    EXPECT_EQ(session.Write("first", 1), 0);
+    EXPECT_EQ(session.Write("last"), -11);  // Nothing of it went out, so it may be repeated.
+    EXPECT_EQ(session.Write("last"), -11);  // It went out, but the end of the body did not.
+    EXPECT_EQ(session.Write("last"), -1);
+}
+
+}  // namespace
+}  // namespace zorsc::netcore
