@@ -5,7 +5,7 @@ set(ZORSC_STAGE ${PROJECT_BINARY_DIR}/stage)
 add_custom_command(OUTPUT ${ZORSC_STAGE}/ZORSC.DLL DEPENDS zorsc
                    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zorsc> ${ZORSC_STAGE}/ZORSC.DLL)
 add_custom_target(stage DEPENDS ${ZORSC_STAGE}/ZORSC.DLL)
-add_dependencies(stage scripted_zorzqu1 scripted_zorzqu2 scripted_zorzqu3)
+add_dependencies(stage scripted_zorzqu1 scripted_zorzqu2 scripted_zorzqu3 zorzqu2)
 
 function(zorsc_put_on_stage program)
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZORSC_STAGE})

@@ -1,6 +1,10 @@
 #include "sim/import_patch.h"
 
+#include <psapi.h>
+
 #include <utility>
+
+#include "base/text.h"
 
 namespace sim {
 namespace {
@@ -33,6 +37,10 @@ void* Exchange(void** entry, void* value) {
     return old;
 }
 
+bool IsScripted(HMODULE module) {
+    return GetProcAddress(module, "Attach") != nullptr;
+}
+
 }  // namespace
 
 ImportPatch::ImportPatch(HMODULE module, std::string_view function, void* replacement)
@@ -48,11 +56,20 @@ ImportPatch::~ImportPatch() {
 }
 
 std::vector<HMODULE> ModulesWithin(Reach reach) {
-    std::vector<HMODULE> modules;
-    for (const wchar_t* name : {L"ZORSC.DLL", L"zorzqu2.dll"}) {
-        if (HMODULE module = GetModuleHandleW(name)) modules.push_back(module);
-    }
-    if (!GetModuleHandleW(L"ZORSC.DLL") || reach == Reach::Everywhere) modules.push_back(GetModuleHandleW(nullptr));
+    constexpr size_t kMaxModules = 512;
+
+    // By name alone only one zorzqu2.dll would be found, and ours may be loaded beside the scripted one.
+    std::vector<HMODULE> modules(kMaxModules);
+    DWORD size = 0;
+    K32EnumProcessModules(GetCurrentProcess(), modules.data(), kMaxModules * sizeof(HMODULE), &size);
+    modules.resize(size / sizeof(HMODULE));
+    std::erase_if(modules, [](HMODULE module) {
+        wchar_t path[MAX_PATH];
+        const std::wstring_view name = zorsc::FileNameOf({path, GetModuleFileNameW(module, path, MAX_PATH)});
+        const bool ours = zorsc::EqualsNoCase(name, L"ZORSC.DLL") || zorsc::EqualsNoCase(name, L"zorzqu2.dll");
+        return !ours || IsScripted(module);
+    });
+    if (modules.empty() || reach == Reach::Everywhere) modules.push_back(GetModuleHandleW(nullptr));
     return modules;
 }
 

@@ -24,7 +24,7 @@ private:
 };
 
 enum class Reach {
-    Library,     // The library's DLLs, and this program when the library's objects are linked into it.
+    Library,     // The library's DLLs, or this program when the library's objects are linked into it.
     Everywhere,  // Those, and this program in any case.
 };
 

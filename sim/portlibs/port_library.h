@@ -8,6 +8,7 @@
 #include "base/module.h"
 #include "sim/portlibs/entry_points.h"
 #include "sim/printer.h"
+#include "sim/program_folder.h"
 
 namespace sim {
 
@@ -21,7 +22,8 @@ public:
 
 protected:
     // The DLL lies beside the program, as does the copy of the library that will load it.
-    PortLibrary(const wchar_t* fileName, Printer& printer) : m_printer(printer), m_module(LoadLibraryW(fileName)) {
+    PortLibrary(const wchar_t* fileName, Printer& printer)
+        : m_printer(printer), m_module(LoadLibraryW((ProgramFolder() + L"\\" + fileName).c_str())) {
         void (*attach)(const EntryPoints*) = nullptr;
         if (!zorsc::BindEntryPoint(m_module.get(), "Attach", attach)) throw std::runtime_error("no scripted library");
         attach(this);

@@ -60,10 +60,9 @@ TEST(PortMonitor, ReadsAnUnterminatedValueAndRefusesAMissingOne) {
     port.server = L"\\\\srv";
     port.values[L"HostAddress"].resize(sizeof L"127.0.0.1" - 1);
 
-    EXPECT_FALSE(OpenPortMonitor(nullptr, L"IP_1"));
-    const UniquePrinter monitor = OpenPortMonitor(L"\\\\srv", L"IP_1");
-    EXPECT_EQ(ReadPortMonitorText(monitor.get(), L"HostAddress"), L"127.0.0.1");
-    EXPECT_EQ(ReadPortMonitorText(monitor.get(), L"DeviceID"), std::nullopt);
+    EXPECT_EQ(ReadPortValue(L"\\\\srv", L"IP_1", L"HostAddress"), L"127.0.0.1");
+    EXPECT_EQ(ReadPortValue(L"\\\\srv", L"IP_1", L"DeviceID"), std::nullopt);
+    EXPECT_EQ(ReadPortValue(nullptr, L"IP_1", L"HostAddress"), std::nullopt);
 }
 
 TEST(Addresses, AreTakenFromUrlsAndResolved) {

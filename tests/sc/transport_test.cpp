@@ -46,13 +46,13 @@ protected:
 TEST_F(Transports, KnowChannelsThatNoCommandUses) {
     const std::wstring paths[] = {L"1/port1", L"2/port1", L"2/port2", L"2/port3",
                                   L"2/port4", L"1/port2", L"2/port5", L"1/port3"};
-    SCPu2Wrapper network;
-    SCPu3Wrapper usb;
-    ASSERT_EQ(network.Initialize(L"zorzqu2.dll") + usb.Initialize(L"zorzqu3.dll"), SC_OK);
+    SCPu2Wrapper overHttp;
+    SCPu3Wrapper overUsb;
+    ASSERT_EQ(overHttp.Initialize(L"zorzqu2.dll") + overUsb.Initialize(L"zorzqu3.dll"), SC_OK);
     for (int32_t channel = -1; channel <= 8; ++channel) {
-        ASSERT_EQ(network.Open(handle.get()) + usb.Open(handle.get()), SC_OK);
-        EXPECT_EQ(network.SelectChannel(channel), channel >= 0 && channel <= 6 ? SC_OK : SC_ERR_FAILED);
-        ASSERT_EQ(usb.SelectChannel(channel), channel >= 0 && channel <= 7 ? SC_OK : SC_ERR_FAILED);
+        ASSERT_EQ(overHttp.Open(handle.get()) + overUsb.Open(handle.get()), SC_OK);
+        EXPECT_EQ(overHttp.SelectChannel(channel), channel >= 0 && channel <= 6 ? SC_OK : SC_ERR_FAILED);
+        ASSERT_EQ(overUsb.SelectChannel(channel), channel >= 0 && channel <= 7 ? SC_OK : SC_ERR_FAILED);
         if (channel < 0 || channel > 7) continue;
         EXPECT_EQ(pu3.calls.back(), L"SetUrl /orvia/qv/command" + paths[channel]);
     }

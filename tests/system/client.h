@@ -73,7 +73,10 @@ public:
         Road road;
     };
 
-    explicit Client(Unopened unopened) : World(unopened.road) { Initialize(); }
+    explicit Client(Unopened unopened) : World(unopened.road) {
+        if (wsd) wsd->SkipWaits(clock);
+        Initialize();
+    }
     explicit Client(Road road) : Client(Unopened{road}) {
         EXPECT_EQ(Open(), SC_OK);
         printer.ForgetReceived();
@@ -81,6 +84,9 @@ public:
 
     ~Client() {
         SCTerminate(handle);
+        wsd.reset();  // It has the clock.
+        EXPECT_FALSE(usb && usb->IsOpen());
+        EXPECT_TRUE(!network || network->AwaitIdle());
         EXPECT_EQ(pu1.openHandles + pu2.openHandles + pu3.openHandles, 0);
         EXPECT_EQ(bidi.Outstanding(), 0);
         EXPECT_EQ(spooler.OpenHandles(), 1u);

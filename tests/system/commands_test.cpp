@@ -33,10 +33,11 @@ class Commands : public testing::TestWithParam<Road>, protected Client {
 protected:
     Commands() : Client(GetParam()) {}
 
-    const bool spooled = GetParam() == Road::Spooler;
+    const bool spooled = GetParam() == Road::Spooler || GetParam() == Road::Http;
 };
 
-INSTANTIATE_TEST_SUITE_P(, Commands, testing::Values(Road::Pu1, Road::Pu2, Road::Pu3, Road::Spooler),
+INSTANTIATE_TEST_SUITE_P(, Commands,
+                         testing::Values(Road::Pu1, Road::Pu2, Road::Pu3, Road::Spooler, Road::Network, Road::Http),
                          testing::PrintToStringParamName());
 
 TEST_P(Commands, OfAJob) {

@@ -38,12 +38,20 @@ TEST(Library, HasExactlyItsExportsAtTheirOrdinals) {
 }
 
 TEST(Library, ImportsOnlyFromWindows) {
-    const std::set<std::string> allowed = {"advapi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll",
+    const std::set<std::string> allowed = {"advapi32.dll", "comdlg32.dll", "oleaut32.dll", "rpcrt4.dll",
+                                           "setupapi.dll", "shell32.dll",  "user32.dll",   "version.dll",
+                                           "wsdapi.dll",   "kernel32.dll", "msvcrt.dll",   "ole32.dll",
                                            "winhttp.dll",  "winspool.drv", "ws2_32.dll"};
     for (auto* import = Directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT); import->Name; ++import) {
         std::string name = InLibrary<char>(import->Name);
         EXPECT_THAT(allowed, testing::Contains(_strlwr(name.data())));
     }
+}
+
+TEST(Library, CarriesTheInstallationSupportThatNoExportReaches) {
+    const auto* headers = InLibrary<IMAGE_NT_HEADERS>(InLibrary<IMAGE_DOS_HEADER>(0)->e_lfanew);
+    const std::string_view image(InLibrary<char>(0), headers->OptionalHeader.SizeOfImage);
+    for (const char* text : {"LQD_Access2RootDataBase", "ExecuteWEBMButtonW"}) EXPECT_NE(image.find(text), image.npos);
 }
 
 TEST(Handle, AnswersInEveryState) {

@@ -162,14 +162,13 @@ TEST(Deadlines, EndTheWaitForASilentPrinter) {
 TEST(Deadlines, TooLongToCountMeanNever) {
     Client client(Road::Pu1);
     client.printer.AnswerNext("");
-    client.printer.AnswerNext(sim::Response("GetCapability", "print"));
     client.printer.AnswerNext("");
-    client.pu1.pieceSize = 50;
+    client.printer.AnswerNext(sim::Response("GetCapability", "print"));
     EXPECT_EQ(client.Query(Send_GetCapability, kPrint, UINT64_MAX).result, SC_OK);
 }
 
 TEST(LargeResponses, GrowTheBufferOnEveryTransport) {
-    for (const Road road : {Road::Pu1, Road::Pu2, Road::Pu3, Road::Spooler}) {
+    for (const Road road : {Road::Pu1, Road::Pu2, Road::Pu3, Road::Spooler, Road::Network, Road::Http, Road::Bidi}) {
         Client client(road);
         for (const size_t size : {size_t{8191}, size_t{8192}, size_t{20'000}, kMiB + 1, size_t{1000}}) {
             client.printer.AnswerNext(StatusOfSize(size));
@@ -179,7 +178,7 @@ TEST(LargeResponses, GrowTheBufferOnEveryTransport) {
 }
 
 TEST(LargeResponses, FailBeyond64MiB) {
-    for (const Road road : {Road::Pu1, Road::Pu2, Road::Spooler}) {
+    for (const Road road : {Road::Pu1, Road::Pu2, Road::Spooler, Road::Network}) {
         Client client(road);
         client.pu1.losesWhatDoesNotFit = true;
         client.printer.AnswerNext(StatusOfSize(64 * kMiB + 1));

@@ -70,7 +70,11 @@ TEST(Selection, FollowsPortDeviceIdAndMode) {
 TEST(Selection, KnowsTheCommandManagerForVersion4Drivers) {
     ExpectOutcomes(SCOpen_mnt, 4,
                    {
+                       {L"USB001", "", 0, "manager", "manager"},
                        {L"USB001", "", 1, "5", "5"},
+                       {L"WSD-1", "SOJ:X;", 1, "manager", "manager"},
+                       {L"WSD-1", "SOJ:KEMT;", 3, "manager", "manager"},
+                       {L"IP_1", "", 3, "manager", "manager"},
                        {L"WSD-1", "SOJ:KEMTu;", 0, "name", "address"},
                        {L"WSD-1", "", 3, "7", "7"},
                        {L"BTH001", "", 1, "name", "address"},

@@ -9,6 +9,7 @@
 
 #include "base/printer.h"
 #include "base/text.h"
+#include "base/winsock.h"
 
 namespace zorsc {
 
@@ -17,18 +18,24 @@ inline UniquePrinter OpenPortMonitor(const wchar_t* server, const wchar_t* port)
     // A name that was cut to fit would be another port's.
     constexpr size_t kMaxNameLength = 127;
 
+    if (!port) return {};
     const std::wstring name = server ? FormatText(L"%s\\,XcvPort %s", server, port) : FormatText(L",XcvPort %s", port);
     if (name.size() > kMaxNameLength) return {};
     return OpenPrinterByName(name.c_str());
 }
 
+// The status that a monitor must give with the answer to a size query; they differ from value to value.
+enum class SizeStatus { Any, Success, Failure };
+
 // The size of a value that a port monitor keeps for a port, such as "HostAddress".
-inline std::optional<DWORD> ReadPortMonitorSize(HANDLE monitor, const wchar_t* valueName) noexcept {
+inline std::optional<DWORD> ReadPortMonitorSize(HANDLE monitor, const wchar_t* valueName,
+                                                SizeStatus expected = SizeStatus::Any) noexcept {
     constexpr DWORD kMaxValueSize = 64 * 1024;
 
     DWORD size = 0;
     DWORD status = ERROR_SUCCESS;
     if (!XcvDataW(monitor, valueName, nullptr, 0, nullptr, 0, &size, &status)) return std::nullopt;
+    if (expected == (status == ERROR_SUCCESS ? SizeStatus::Failure : SizeStatus::Success)) return std::nullopt;
     if (size == 0 || size > kMaxValueSize) return std::nullopt;
     return size;
 }
@@ -43,13 +50,18 @@ inline std::optional<std::wstring> ReadPortMonitorText(HANDLE monitor, const wch
     return std::wstring(TextWithin<wchar_t>(value));
 }
 
-inline std::optional<std::wstring> ReadPortValue(const wchar_t* server, const wchar_t* port, const wchar_t* valueName) {
-    const UniquePrinter monitor = OpenPortMonitor(server, port);
-    return monitor ? ReadPortMonitorText(monitor.get(), valueName) : std::nullopt;
 // The same at the size that the monitor asks for.
-inline std::optional<std::wstring> ReadPortMonitorText(HANDLE monitor, const wchar_t* valueName) {
-    const std::optional<DWORD> size = ReadPortMonitorSize(monitor, valueName);
-    return size ? ReadPortMonitorText(monitor, valueName, *size) : std::nullopt;
+inline std::optional<std::wstring> ReadPortValue(const wchar_t* server, const wchar_t* port, const wchar_t* valueName,
+                                                 SizeStatus expected = SizeStatus::Any) {
+    const UniquePrinter monitor = OpenPortMonitor(server, port);
+    const auto size = monitor ? ReadPortMonitorSize(monitor.get(), valueName, expected) : std::nullopt;
+    return size ? ReadPortMonitorText(monitor.get(), valueName, *size) : std::nullopt;
+}
+
+// The numeric address of the printer behind a standard TCP/IP port.
+inline std::optional<std::wstring> ReadPortHostAddress(const wchar_t* server, const wchar_t* port) {
+    const auto host = ReadPortValue(server, port, L"HostAddress");
+    return host ? ResolveToNumericHost(*host) : std::nullopt;
 }
 
 // Whether a print server (or, for a null server, this computer) lists the port as a Standard TCP/IP port.

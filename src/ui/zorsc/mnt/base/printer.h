@@ -44,6 +44,10 @@ GlobalPtr<Record> ReadPrinterInfo(HANDLE printer, DWORD level = kInfoLevel<Recor
         [&](BYTE* buffer, DWORD size, DWORD* needed) { return GetPrinterW(printer, level, buffer, size, needed); });
 }
 
+inline bool IsOffline(const PRINTER_INFO_2W& info) noexcept {
+    return (info.Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE) || (info.Status & PRINTER_STATUS_OFFLINE);
+}
+
 // The printer's driver for the current environment.
 template <typename Record>
 GlobalPtr<Record> ReadDriverInfo(HANDLE printer) noexcept {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <new>
 
 #include "base/global_memory.h"
 
@@ -36,6 +37,13 @@ GlobalPtr<Record> ReadSized(Query&& query) {
         }
     }
     return nullptr;
+}
+
+// Passes on a record that ReadSized has just given, or its absence for any other reason than exhausted memory.
+template <typename Record>
+GlobalPtr<Record> ThrowIfExhausted(GlobalPtr<Record> record) {
+    if (!record && GetLastError() == ERROR_NOT_ENOUGH_MEMORY) throw std::bad_alloc();
+    return record;
 }
 
 }  // namespace zorsc

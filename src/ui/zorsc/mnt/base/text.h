@@ -58,6 +58,14 @@ inline std::wstring_view FileNameOf(std::wstring_view path) noexcept {
     return path.substr(path.rfind(L'\\') + 1);
 }
 
+// Copies a text and its NUL into a caller's buffer. What does not fit is not cut: the buffer is left empty instead.
+template <typename Char>
+bool CopyToBuffer(std::type_identity_t<std::basic_string_view<Char>> text, Char* buffer, size_t capacity) noexcept {
+    const bool fits = text.size() < capacity;
+    if (capacity != 0) buffer[text.copy(buffer, fits ? text.size() : 0)] = Char{};
+    return fits;
+}
+
 // From a code page (CP_UTF8, CP_ACP) to UTF-16.
 inline std::optional<std::wstring> Widen(std::string_view text, UINT codePage, DWORD flags = 0) {
     if (text.empty()) return std::wstring();

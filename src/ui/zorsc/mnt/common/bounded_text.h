@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "base/text.h"
+
 namespace zorsc::common {
 
 // A text of at most MaxLength characters that is never cut: what would not fit leaves it empty, and an empty one stays
@@ -32,10 +34,7 @@ public:
 
     // False, with an empty output, when there is no text or no room for it and its terminator.
     bool CopyTo(wchar_t* output, size_t capacity = MAX_PATH) const noexcept {
-        if (!output || capacity == 0) return false;
-        const size_t length = m_length < capacity ? m_length : 0;
-        output[view().copy(output, length)] = L'\0';
-        return length != 0;
+        return output && CopyToBuffer(view(), output, capacity) && m_length != 0;
     }
 
 private:

@@ -7,7 +7,7 @@
 
 #include <new>
 
-#include "base/global_memory.h"
+#include "base/read_sized.h"
 
 namespace zorsc::common {
 
@@ -16,13 +16,6 @@ GlobalPtr<T> AllocGlobalOrThrow(size_t count = 1) {
     GlobalPtr<T> block = AllocGlobal<T>(count);
     if (!block) throw std::bad_alloc();
     return block;
-}
-
-// Passes on a record that ReadSized has just given, or its absence for any other reason.
-template <typename Record>
-GlobalPtr<Record> ThrowIfExhausted(GlobalPtr<Record> record) {
-    if (!record && GetLastError() == ERROR_NOT_ENOUGH_MEMORY) throw std::bad_alloc();
-    return record;
 }
 
 // Releases a buffer that one of this folder's functions has handed out. Null is ignored.

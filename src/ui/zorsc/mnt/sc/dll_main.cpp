@@ -1,12 +1,9 @@
 #include "sc/dll_main.h"
 
-#include "base/runtime_pool.h"
-
 namespace zorsc::sc {
 namespace {
 
 HMODULE g_module = nullptr;
-const RuntimePoolOwner g_runtimePool;
 
 }  // namespace
 

@@ -1,11 +1,8 @@
 #include "cmdmng/wsprint/requests.h"
 
-#include <rpc.h>
-
-#include <new>
-
 #include "base/text.h"
 #include "cmdmng/wsprint/namespaces.h"
+#include "cmdmng/wsprint/uuid_urn.h"
 
 namespace zorsc::wsprint {
 namespace {
@@ -49,26 +46,12 @@ std::wstring Escaped(std::wstring_view text) {
     return escaped;
 }
 
-std::wstring NewMessageId() {
-    UUID id;
-    const RPC_STATUS status = UuidCreate(&id);
-    // Nothing but a lack of resources makes it fail.
-    if (status != RPC_S_OK && status != RPC_S_UUID_LOCAL_ONLY) throw std::bad_alloc();
-
-    std::wstring text = FormatText(L"urn:uuid:%08lx-%04x-%04x-", id.Data1, id.Data2, id.Data3);
-    constexpr size_t kClockSequenceSize = 2;
-    for (size_t i = 0; i < std::size(id.Data4); ++i) {
-        text += FormatText(i == kClockSequenceSize ? L"-%02x" : L"%02x", id.Data4[i]);
-    }
-    return text;
-}
-
 std::wstring SenderHeaders(std::wstring_view from) {
     return FormatText(kSenderHeaders, kAddressing, Escaped(from).c_str());
 }
 
 Request MakeRequest(Action action, std::wstring_view to, const std::wstring& headers, const std::wstring& body) {
-    std::wstring id = NewMessageId();
+    std::wstring id = NewUuidUrn();
     const std::wstring envelope = FormatText(kEnvelope, kSoap, kAddressing, Escaped(to).c_str(), action.space,
                                              action.name, id.c_str(), headers.c_str(), body.c_str());
     return {std::move(id), Narrow(envelope, CP_UTF8).value_or("")};

@@ -54,9 +54,7 @@ bool GetPrinterIPAddress(HANDLE printer, wchar_t** address) {
 }
 
 bool GetTcpPortHostAddress(const wchar_t* server, const wchar_t* port, wchar_t** address) {
-    if (!server || !port) return false;
-    const auto host = ReadPortValue(server, port, L"HostAddress");
-    const auto numeric = host ? ResolveToNumericHost(*host) : std::nullopt;
+    const auto numeric = server ? ReadPortHostAddress(server, port) : std::nullopt;
     return numeric && DupText(address, *numeric) != kFailed;
 }
 

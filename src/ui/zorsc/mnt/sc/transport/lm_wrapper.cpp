@@ -25,11 +25,9 @@ SCResultCode SCLmWrapper::Open(HANDLE printer) {
     m_printer = printer;
 
     const auto info = ReadPrinterInfo<PRINTER_INFO_2W>(printer);
-    const DWORD attributes = info ? info->Attributes : 0;
-    const DWORD status = info ? info->Status : 0;
-    m_bidi = attributes & PRINTER_ATTRIBUTE_ENABLE_BIDI;
-    m_offline = (attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE) || (status & PRINTER_STATUS_OFFLINE);
-    m_paused = status & PRINTER_STATUS_PAUSED;
+    m_bidi = info && (info->Attributes & PRINTER_ATTRIBUTE_ENABLE_BIDI);
+    m_offline = info && IsOffline(*info);
+    m_paused = info && (info->Status & PRINTER_STATUS_PAUSED);
     return IsXpsPassthroughDriver2(printer, &m_xpsPassthrough) ? SC_OK : SC_ERR_FAILED;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace sim {
+
+// Where this program lies, without a last backslash.
+inline std::wstring ProgramFolder() {
+    wchar_t buffer[MAX_PATH];
+    const std::wstring path(buffer, GetModuleFileNameW(nullptr, buffer, MAX_PATH));
+    return path.substr(0, path.rfind(L'\\'));
+}
+
+}  // namespace sim

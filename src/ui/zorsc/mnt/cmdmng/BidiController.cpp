@@ -1,0 +1,80 @@
+#include "cmdmng/BidiController.h"
+
+#include <new>
+
+#include "base/text.h"
+#include "cmdmng/cmutillib/log.h"
+#include "cmdmng/cmutillib/text.h"
+#include "cmdmng/odracontroller.h"
+
+namespace zorsc::cmdmng {
+namespace {
+
+constexpr wchar_t kRequestSchema[] = L"\\Printer.Orvia.QV.Info.SendRAWData:Value";
+constexpr wchar_t kResponseSchema[] = L"\\Printer.Orvia.QV.Info.GetResponse:Value";
+
+}  // namespace
+
+BOOL CBIDIController::Initialize(CPrinterInfoHolder* holder) {
+    constexpr Log log("CBIDIController::Initialize");
+    if (!holder) return log.Fail("Invalid args. PrinterInfoHolder: %p", holder);
+
+    Uninitialize();
+    m_printerName.reset(CmUtil_AllocCopyStringW(holder->GetPrinterName()));
+    if (!m_printerName) return log.Fail("Failed to allocate memory for PrinterName: %p", m_printerName.get());
+    m_proxy.reset(new (std::nothrow) CBidiProxy);
+    return m_proxy ? m_proxy->Open(m_printerName.get()) : log.Fail("Creating an instance of BidiProxy failed.");
+}
+
+BOOL CBIDIController::SendRequest(CRequestContainer* request) {
+    constexpr Log log("CBIDIController::SendRequest");
+    if (!request || request->Input().empty() || !m_proxy) return FALSE;
+
+    const std::span input = request->Input();
+    const auto size = static_cast<DWORD>(input.size());
+    const auto type = Classify(input);
+    if (!type) return FALSE;
+    log("ODRA request packet type: %d size: %d", *type, size);
+
+    // Only a fitting reply counts, whatever the extension says of the single steps.
+    if (*type != PacketType::GetPrintStatus) {
+        m_proxy->SendBidiRequest(BIDI_ACTION_SET, kRequestSchema, BIDI_BLOB, input.data(), size);
+    }
+    const DWORD start = GetTickCount();
+    do {
+        GlobalBytes reply;
+        m_proxy->SendBidiRequest(BIDI_ACTION_GET, kResponseSchema, BIDI_BLOB, nullptr, 0);
+        if (!m_proxy->RecvBidiResponse(reply.data.put(), &reply.size, nullptr)) continue;
+
+        const auto replyType = Classify(reply.Bytes());
+        if (!replyType) return FALSE;
+        if (*replyType == CODRAController::GetResponsePacketType(*type)) {
+            log("Response packet match!: %d", *replyType);
+            return TRUE;
+        }
+        log("Response packet unmatch.: %d\n%.*s", *replyType, reply.size, reply.data.get());
+    } while (GetTickCount() - start <= request->GetTimeout());
+    return FALSE;
+}
+
+BOOL CBIDIController::RecvResponse(BYTE** data, DWORD* size, SYSTEMTIME* time) {
+    return data && size && time && m_proxy && m_proxy->RecvBidiResponse(data, size, time);
+}
+
+BOOL CBIDIController::GetDeviceID(BYTE** data, DWORD* size) {
+    if (!data || !size || !m_proxy) return FALSE;
+    const GlobalBytes reply = m_proxy->ReadText(kDeviceIdSchema);
+    char* text = reply.data ? WideToAnsi(TextWithin<wchar_t>(reply.Bytes())) : nullptr;
+    if (!text) return FALSE;
+
+    const GlobalPtr<BYTE> old(std::exchange(*data, reinterpret_cast<BYTE*>(text)));
+    *size = CmUtil_StrLenA(text) + 1;
+    return TRUE;
+}
+
+void CBIDIController::Uninitialize() {
+    m_proxy.reset();
+    m_printerName.reset();
+}
+
+}  // namespace zorsc::cmdmng

@@ -1,0 +1,56 @@
+#pragma once
+
+// The command manager carries one ODRA command at a time to a printer with a version-4 driver, over whichever of USB,
+// WSD, HTTP and the spooler's bidi interface fits its port. No operation throws, and none says why it failed but in
+// the log. Every object goes with its Release.
+
+#include <windows.h>
+
+namespace zorsc::cmdmng {
+
+inline constexpr wchar_t kActionGet[] = L"Get";                  // Send the input, and collect the reply.
+inline constexpr wchar_t kActionGetDeviceId[] = L"GetDeviceID";  // Ignore the input, and fetch the device ID.
+
+class IRequestContainer {
+public:
+    virtual void SetCacheUsage(BOOL use) = 0;
+    virtual void SetAction(const wchar_t* action) = 0;
+    virtual BOOL SetInputData(const BYTE* data, DWORD size) = 0;  // Keeps a copy.
+    virtual void SetTimeout(DWORD milliseconds) = 0;
+    virtual void Release() = 0;
+
+protected:
+    ~IRequestContainer() = default;
+};
+
+class IResponseContainer {
+public:
+    // Hands out a copy, to be given back to FreeMemory; null and 0 for an empty response. A buffer that `*data` holds
+    // is freed first.
+    virtual void GetResponseData(BYTE** data, DWORD* size) = 0;
+    virtual void GetResponseTime(SYSTEMTIME* time) = 0;  // UTC; all zero where the road does not tell.
+    virtual void FreeMemory(BYTE* data) = 0;
+    virtual void Release() = 0;
+
+protected:
+    ~IResponseContainer() = default;
+};
+
+class ICommandManager {
+public:
+    virtual BOOL Initialize(const wchar_t* printerName) = 0;
+    virtual IRequestContainer* CreateRequestContainer() = 0;
+
+    // Releases the response that `*response` holds and puts a new one there. FALSE when the request could not be
+    // sent; when only its reply could not be had, TRUE with an empty response.
+    virtual BOOL SendDeviceQuery(IRequestContainer* request, IResponseContainer** response) = 0;
+    virtual void Release() = 0;
+
+protected:
+    ~ICommandManager() = default;
+};
+
+// `*manager` must be null beforehand.
+BOOL CmdMng_CreateInstance(ICommandManager** manager);
+
+}  // namespace zorsc::cmdmng

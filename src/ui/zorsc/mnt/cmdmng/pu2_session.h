@@ -1,0 +1,37 @@
+#pragma once
+
+// What both HTTP proxies need of the network core.
+
+#include "base/unique.h"
+#include "cmdmng/reply_buffer.h"
+#include "netcore/pu2.h"
+
+namespace zorsc::cmdmng {
+
+using netcore::ZORPU2_HANDLE;
+
+inline constexpr wchar_t kDeviceIdPath[] = L"/orvia/qv/command1/port1";
+inline constexpr wchar_t kCommandPath[] = L"/orvia/qv/command2/port1";
+inline constexpr wchar_t kResourcePath[] = L"/orvia/qv/command2/port2";
+
+struct Pu2Traits : NullIsNone<ZORPU2_HANDLE> {
+    static void Close(ZORPU2_HANDLE handle) noexcept { netcore::pu2Close(handle); }
+};
+using UniquePu2 = Unique<Pu2Traits>;
+
+inline bool Succeeded(int32_t pu2Result) {
+    return pu2Result == netcore::ZORPU2_ERR_SUCCESS;
+}
+
+inline bool ReadWholeReply(ZORPU2_HANDLE handle, ReplyBuffer& reply) noexcept {
+    constexpr uint32_t kReadSize = 10'240;
+
+    for (uint32_t more = TRUE; more == TRUE;) {
+        BYTE piece[kReadSize];
+        uint32_t size = kReadSize;
+        if (!Succeeded(netcore::pu2Read(handle, piece, &size, &more)) || !reply.Append({piece, size})) return false;
+    }
+    return true;
+}
+
+}  // namespace zorsc::cmdmng

@@ -1,0 +1,121 @@
+#include "cmdmng/usbcontroller.h"
+
+#include "cmdmng/cmutillib/log.h"
+#include "cmdmng/cmutillib/memory.h"
+#include "cmdmng/cmutillib/text.h"
+#include "cmdmng/odracontroller.h"
+#include "cmdmng/reply_buffer.h"
+
+namespace zorsc::cmdmng {
+namespace {
+
+using namespace usbport;
+
+constexpr Log kSendLog("CUSBController::SendRequest");
+constexpr DWORD kResponseWindowMs = 2000;
+constexpr DWORD kReadSize = 4096;
+constexpr DWORD kDeviceIdRoom = 10'240;
+
+// Only the last piece can have ended the packet, so a long run of white space is not walked again for each.
+bool EndsPacket(std::span<const BYTE> bytes, size_t lastPieceSize) {
+    const std::span tail = bytes.last(std::min(bytes.size(), lastPieceSize + sizeof "</odra:cmd>"));
+    return CmUtil_IsODRAPacketEnd(tail.data(), tail.size());
+}
+
+}  // namespace
+
+BOOL CUSBController::Initialize(CPrinterInfoHolder* holder) {
+    constexpr Log log("CUSBController::Initialize");
+    if (!holder) return log.Fail("Invalid args. PrinterInfoHolder: %p", holder);
+    m_printerName.reset(CmUtil_AllocCopyStringW(holder->GetPrinterName()));
+    return m_printerName ? TRUE : log.Fail("Failed to allocate memory for PrinterName: %p", m_printerName.get());
+}
+
+BOOL CUSBController::SendRequest(CRequestContainer* request) {
+    constexpr Log log = kSendLog;
+    if (!request) return FALSE;
+    m_response = {};
+
+    const std::span input = request->Input();
+    const auto size = static_cast<DWORD>(input.size());
+    const auto type = input.empty() ? std::nullopt : Classify(input);
+    if (!type) return FALSE;
+    log("ODRA request packet type: %d size: %d", *type, size);
+
+    const UniqueUsbPort port(UsbPort_OpenByPrinterNameW(m_printerName.get(), kOpenSkipDriverCheck));
+    if (!port) return FALSE;
+    if (*type != PacketType::GetPrintStatus) {
+        DWORD written = 0;
+        if (!UsbPort_Write(port.get(), input.data(), size, &written, kDefaultTimeout) || written != size) return FALSE;
+    }
+    return AwaitReply(port.get(), CODRAController::GetResponsePacketType(*type));
+}
+
+BOOL CUSBController::AwaitReply(UsbPortContext* port, PacketType expected) {
+    constexpr Log log = kSendLog;
+    const DWORD start = GetTickCount();
+    do {
+        GlobalBytes packet;
+        if (!RetreiveODRAPacket(packet.data.put(), &packet.size, port)) continue;
+
+        const auto type = Classify(packet.Bytes());
+        if (!type) return FALSE;
+        if (*type == expected) {
+            log("RecvResponse - Response packet match!: %d", *type);
+            m_response = std::move(packet);
+            return TRUE;
+        }
+        log("RecvResponse - Response packet unmatch.: %d\n%.*s", *type, packet.size, packet.data.get());
+    } while (GetTickCount() - start <= kResponseWindowMs);
+    return FALSE;
+}
+
+// Its texts are written whatever the log's level.
+BOOL CUSBController::RetreiveODRAPacket(BYTE** packet, DWORD* size, UsbPortContext* port) {
+    const auto fail = [](const char* text) {
+        CmUtil_WriteLog(text);
+        return FALSE;
+    };
+    if (!packet || !size) return fail("RetreiveODRAPacket - Invalid Parameter.\n");
+
+    ReplyBuffer buffer;
+    for (;;) {
+        BYTE piece[kReadSize];
+        DWORD count = 0;
+        if (!UsbPort_Read(port, piece, kReadSize, &count, kDefaultTimeout) || count == 0) return FALSE;
+        if (!buffer.Reserve(count)) return fail("RetreiveODRAPacket - Failed ReAllocReadBuffer()!\n");
+        if (!buffer.Append({piece, count})) return fail("RecvODRAResponse - memcpy_s returned FALSE.\n");
+        if (EndsPacket(buffer.Bytes(), count)) break;
+        CmUtil_WriteLog("RetreiveODRAPacket - Not detect Packet end. Retry read.\n");
+    }
+
+    buffer.HandOut(packet, size);
+    CmUtil_WriteLog("RecvODRAResponse - Detect ODRA Packet end. Break loop.\n");
+    CmUtil_WriteLog("RecvODRAResponse - Packet raw data:\n%.*s\n", *size, *packet);
+    return TRUE;
+}
+
+BOOL CUSBController::RecvResponse(BYTE** data, DWORD* size, SYSTEMTIME* time) {
+    if (!data || !size || !time) return FALSE;
+    GetSystemTime(time);
+    return HandOutCopy(std::exchange(m_response, {}).Bytes(), data, size);
+}
+
+BOOL CUSBController::GetDeviceID(BYTE** data, DWORD* size) {
+    if (!data || !size) return FALSE;
+    HandOutCopy({}, data, size);
+
+    const UniqueUsbPort port(
+        UsbPort_OpenByPrinterNameW(m_printerName.get(), kOpenSkipDriverCheck | kOpenWithoutPortMutex));
+    BYTE deviceId[kDeviceIdRoom];
+    DWORD length = 0;
+    if (!port || !UsbPort_GetDeviceID(port.get(), deviceId, kDeviceIdRoom, &length)) return FALSE;
+    return length == 0 || HandOutCopy({deviceId, length}, data, size);
+}
+
+void CUSBController::Uninitialize() {
+    m_printerName.reset();
+    m_response = {};
+}
+
+}  // namespace zorsc::cmdmng
