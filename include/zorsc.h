@@ -12,7 +12,8 @@
  *
  * Every function does its work before it returns, throws nothing and shows nothing. Handles are independent of each
  * other, but the calls on one handle must not overlap. Whatever a function hands out is the caller's, outlives the
- * handle, and is freed with SCReleaseMem and with nothing else.
+ * handle, and is freed with SCReleaseMem and with nothing else. The functions load libraries and wait for threads, so
+ * call none from DllMain or from a static destructor of a DLL.
  *
  * Besides the results that it lists, a function that takes a handle can give SC_ERR_NULL_HANDLE, and any function
  * SC_ERR_FAILED.
@@ -42,10 +43,10 @@ typedef uint32_t SCResultCode;
 #define SC_ERR_TIMEOUT 9u          /* No fitting response came in time, or the port or the printer is busy. */
 #define SC_ERR_REFUSED 10u         /* The printer answered, but not with "OK". */
 #define SC_ERR_FILE_NOT_FOUND 11u  /* The printer has no such resource. */
-#define SC_ERR_EXCHANGE 12u        /* A write or an exchange failed, or the response is unusable or beyond 64 MiB. */
-#define SC_ERR_FAILED 13u          /* Nothing open, a null argument, no memory, an empty response, a missing module. */
+#define SC_ERR_EXCHANGE 12u        /* A write or an exchange failed, or the response is unusable. */
+#define SC_ERR_FAILED 13u          /* Nothing open, a null argument, no memory, no response, a missing module. */
 #define SC_ERR_MISSING_ELEMENT 14u /* The response lacks an element that is needed. */
-#define SC_ERR_RESEND 17u          /* The response did not fit and is lost. There is room now: send again. */
+#define SC_ERR_RESEND 17u          /* The response did not fit and is lost. Below 1 MiB there is room now. */
 #define SC_ERR_UNSUPPORTED 18u     /* The USB port library does not support the request. */
 
 /* What a command addresses. */
@@ -188,7 +189,7 @@ ZORSC_ASSERT_LAYOUT(OdraReceiveBlock, 40, more, 32);
 
 /*
  * Makes a handle for the printer that `printer`, a handle from OpenPrinter, stands for. Spooler documents are named
- * `documentName`, or "Maintenance" when that is null. `*handle` is written only on success.
+ * `documentName`, or "Maintenance" when that is null or empty. `*handle` is written only on success.
  *
  * SC_ERR_BAD_ARGUMENT: `handle` is null. SC_ERR_FAILED: zorzqu1.dll or zorzqu2.dll does not lie beside this library.
  */
@@ -199,7 +200,8 @@ void SCTerminate(SCHandle handle);
 
 /*
  * Chooses the transport from the printer's port, driver and device ID, and opens it. SCOpen_mnt also knows the command
- * manager, which it uses for version-4 drivers. After a failure nothing is open.
+ * manager, which it uses for version-4 drivers. What was open before is closed, and after a failure nothing is open.
+ * An open command manager is not opened a second time: that fails.
  *
  * SC_ERR_NO_TRANSPORT, SC_ERR_UNREACHABLE, SC_ERR_TRANSPORT, SC_ERR_TIMEOUT, SC_ERR_EXCHANGE, SC_ERR_UNSUPPORTED.
  */
@@ -244,13 +246,16 @@ SCResultCode SCSoftReset(SCHandle handle);
  * SC_ERR_MISSING_ELEMENT for the response, which it awaits for 120 s. With nothing open, a null pointer or an unknown
  * service type it gives SC_ERR_FAILED, unless said otherwise.
  *
- * A `jobId` of 0 means no job. `unused` is never read.
+ * A `jobId` of 0 means no job. `unused` is never read. A response beyond 64 MiB fails its command.
  *
- * On SC_TRANSPORT_SPOOLER and SC_TRANSPORT_MANAGER only the queries, Send_StartResource and Send_ReceiveData get a
- * response. The other commands are written into a spooler document, and SC_OK means that the spooler has taken them.
- * Send_PowerOff and Send_ResetCounter make a document of their own; the rest need that of Send_StartJob.
+ * On SC_TRANSPORT_SPOOLER and SC_TRANSPORT_MANAGER every command but the queries is written into a spooler document:
+ * Send_PowerOff and Send_ResetCounter make one of their own, and the rest need that of Send_StartJob. Only the queries,
+ * Send_StartResource and Send_ReceiveData get a response; for the others SC_OK means that the spooler has taken them.
  *
- * On SC_TRANSPORT_KEMT one open serves either resources or all else: close and open again in between.
+ * On SC_TRANSPORT_KEMT one open is one session with the printer:
+ *   - Its first command must be a query, Send_StartJob, Send_StartResource or a command of the device.
+ *   - It serves either resources or all else; close and open again in between.
+ *   - Over the network, close and open again too after a transport's failure and after SC_OPTION_SEND_ONLY.
  */
 
 /*

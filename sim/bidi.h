@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/hook.h"
+#include "sim/recursive_mutex.h"
 #include "sim/spooler.h"
 
 namespace sim {
@@ -62,7 +63,7 @@ private:
     BidiReply Serve(const Queue& queue, const BidiRequest& request);
 
     Spooler& m_spooler;
-    mutable std::recursive_mutex m_mutex;
+    mutable RecursiveMutex m_mutex;
     std::map<std::wstring, Script> m_scripts;
     std::vector<BidiRequest> m_requests;
     std::string m_pendingResponse;

@@ -11,6 +11,7 @@
 #include "base/device_list.h"
 #include "sim/hook.h"
 #include "sim/queue.h"
+#include "sim/recursive_mutex.h"
 
 namespace sim {
 
@@ -49,7 +50,7 @@ private:
     static BOOL ReadProperty(const List& list, bool ansi, const SP_DEVINFO_DATA* data, DWORD code, DWORD* type,
                              BYTE* buffer, DWORD size, DWORD* needed);
 
-    mutable std::recursive_mutex m_mutex;
+    mutable RecursiveMutex m_mutex;
     std::list<Device> m_devices;
     std::list<List> m_lists;
     Hooks m_hooks;

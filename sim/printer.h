@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/odra.h"
+#include "sim/recursive_mutex.h"
 
 namespace sim {
 
@@ -52,7 +53,7 @@ private:
     std::string Answer(const Command& command, std::string honest);
 
     std::string m_deviceId;
-    mutable std::recursive_mutex m_mutex;
+    mutable RecursiveMutex m_mutex;
     State m_state;
     std::vector<Command> m_received;
     std::deque<std::string> m_nextAnswers;

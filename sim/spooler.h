@@ -7,6 +7,7 @@
 
 #include "sim/hook.h"
 #include "sim/queue.h"
+#include "sim/recursive_mutex.h"
 
 namespace sim {
 
@@ -47,7 +48,7 @@ private:
     void HookDriverData();
     void HookDocuments();
 
-    mutable std::recursive_mutex m_mutex;
+    mutable RecursiveMutex m_mutex;
     std::list<Queue> m_queues;
     std::list<Port> m_ports;
     std::list<Object> m_objects;

@@ -12,6 +12,7 @@
 
 #include "sim/hook.h"
 #include "sim/printer.h"
+#include "sim/recursive_mutex.h"
 #include "sim/usb/usb_bus.h"
 #include "sim/usb/usb_pipe.h"
 
@@ -80,7 +81,7 @@ private:
 
     Printer& m_printer;
     UsbInterface m_interface;
-    mutable std::recursive_mutex m_mutex;
+    mutable RecursiveMutex m_mutex;
     UsbPipe m_pipe;
     std::atomic<HANDLE> m_hostEnd = INVALID_HANDLE_VALUE;
     bool m_connected = false;  // The host's end is open, and has not been unplugged since.

@@ -8,11 +8,11 @@ namespace {
 constexpr DWORD kVersion4 = 4;
 constexpr DWORD kUsbPortNumber = 1;
 
+}  // namespace
+
 std::wstring ShippedPu2Path() {
     return ProgramFolder() + L"\\..\\bin\\zorzqu2.dll";
 }
-
-}  // namespace
 
 const RoadInfo& InfoOf(Road road) {
     return *std::ranges::find(kRoads, road, &RoadInfo::road);

@@ -36,6 +36,9 @@ inline constexpr RoadInfo kRoads[] = {
 
 const RoadInfo& InfoOf(Road road);
 
+// Our own zorzqu2.dll, which takes the place of the scripted one on Road::Network.
+std::wstring ShippedPu2Path();
+
 // A computer with one printer, installed so that the library takes the given road to it. For programs on the stage.
 class World {
 public:

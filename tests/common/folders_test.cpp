@@ -156,6 +156,18 @@ TEST_F(Folders, LinksAreRemovedAndNeverFollowed) {
     EXPECT_TRUE(exists(link / "precious"));
 }
 
+TEST_F(Folders, AreNotDeletedThroughANameThatWindowsWouldShorten) {
+    const fs::path tree = root / "tree";
+    PutFile(tree / "file");
+    const sim::Hook disguise = SIM_WRAP(FindNextFileW, [](auto next, HANDLE search, WIN32_FIND_DATAW* entry) {
+        const BOOL found = next(search, entry);
+        if (entry->cFileName == std::wstring_view(L"file")) wcscat(entry->cFileName, L". ");
+        return found;
+    });
+    EXPECT_FALSE(DeleteFolderTree(tree.c_str()));
+    EXPECT_TRUE(exists(tree / "file"));
+}
+
 TEST_F(Folders, OfADriverAreBuiltOrFailWithAnEmptyOutput) {
     const fs::path driver = DriverData(queue.driver.name);
     EXPECT_TRUE(CreateUserFormFolder(Printer(), L"bob", out));

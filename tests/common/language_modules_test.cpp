@@ -122,6 +122,26 @@ TEST_F(LanguageModules, OfAnIncompleteLanguageAreDiscarded) {
     EXPECT_TRUE(is_empty(Modules()));
 }
 
+TEST_F(LanguageModules, AreNeitherDiscardedNorInstalledThroughALink) {
+    PutFile(Modules() / "0407" / "precious");
+    const sim::Hook report = SIM_WRAP(GetFileAttributesW, [&](auto next, const wchar_t* path) {
+        return next(path) | (path == Modules().native() ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
+    });
+    database.items[81] = "present";
+    EXPECT_FALSE(LanguageModulesExist(Printer(), DriverName(), 0x407));
+    EXPECT_TRUE(exists(Modules() / "0407" / "precious"));
+    EXPECT_FALSE(InstallLanguageModules(Printer(), Source()));
+}
+
+TEST_F(LanguageModules, AreNotCompleteWithoutADatabaseToSayWhichAreNeeded) {
+    const sim::Hook damaged = SIM_HOOK(LoadLibraryW, [](auto) {
+        EXPECT_TRUE(GetThreadErrorMode() & SEM_FAILCRITICALERRORS) << "Windows would show a message box";
+        return nullptr;
+    });
+    EXPECT_FALSE(LanguageModulesExist(Printer(), DriverName(), 0x407));
+    EXPECT_EQ(GetThreadErrorMode(), 0u);
+}
+
 TEST_F(LanguageModules, InTheDriverFolderBearTheirCodesAndAreLeftAlone) {
     UseDriverFolderLayout();
     const fs::path folder = printerDrivers / "3";

@@ -60,6 +60,12 @@ inline std::string StatusOf(std::string_view state, std::string_view service = "
     return sim::Response("GetStatus", service, "OK", sim::Element("odra:status", state));
 }
 
+// XML turns each line end into a line feed, so that is what a document looks like after a trip inside another.
+inline std::string WithLineFeeds(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
 // A print status of exactly that many bytes.
 inline std::string StatusOfSize(size_t size) {
     return StatusOf(std::string(size - StatusOf("").size(), 'x'));
@@ -85,11 +91,17 @@ public:
     ~Client() {
         SCTerminate(handle);
         wsd.reset();  // It has the clock.
-        EXPECT_FALSE(usb && usb->IsOpen());
-        EXPECT_TRUE(!network || network->AwaitIdle());
-        EXPECT_EQ(pu1.openHandles + pu2.openHandles + pu3.openHandles, 0);
-        EXPECT_EQ(bidi.Outstanding(), 0);
-        EXPECT_EQ(spooler.OpenHandles(), 1u);
+        EXPECT_TRUE(HoldsNothing());
+    }
+
+    testing::AssertionResult HoldsNothing() const {
+        const auto holds = [](const char* what) { return testing::AssertionFailure() << "it holds " << what; };
+        if (pu1.openHandles || pu2.openHandles || pu3.openHandles) return holds("a handle of a port library");
+        if (bidi.Outstanding() != 0) return holds("a bidi object");
+        if (spooler.OpenHandles() != 1) return holds("a spooler handle");
+        if (usb && usb->IsOpen()) return holds("the USB device");
+        if (network && !network->AwaitIdle()) return holds("a connection");
+        return testing::AssertionSuccess();
     }
 
     SCResultCode Initialize(const wchar_t* documentName = nullptr) {

@@ -10,12 +10,6 @@ namespace {
 using Conduct = sim::WsdPrinter::Conduct;
 using Step = sim::WsdPrinter::Step;
 
-// XML turns each line end into a line feed, so that is what a document looks like after a trip inside another.
-std::string WithLineFeeds(std::string text) {
-    std::erase(text, '\r');
-    return text;
-}
-
 TEST(ManagerRoads, CarryTheStatusAndSpoolAJob) {
     for (const Road road : {Road::Http, Road::Usb, Road::Bidi, Road::Wsd}) {
         SCOPED_TRACE(sim::InfoOf(road).name);

@@ -113,8 +113,23 @@ TEST(SecondOpen, ClosesWhatTheFirstOneHolds) {
         EXPECT_EQ(Send_StartResource(client.handle, kPrint, &client.job, &kNoParams), SC_OK) << "on another channel";
 
         client.queue.port = L"BTH001";
+        EXPECT_EQ(client.Open(), SC_OK);
+        EXPECT_EQ(held(), 0) << "the spooler has taken over";
+    }
+}
+
+TEST(SecondOpen, IsNotBarredByAHandleThatWillNotClose) {
+    for (const Road road : {Road::Pu1, Road::Pu3}) {
+        Client client(road);
+        client.pu1.close = [next = client.pu1.close](HANDLE port) { return next(port) && sim::Fail(0x20070015); };
+        client.pu3.close = [next = client.pu3.close](void* session) { return next(session) - 12; };
+        EXPECT_EQ(client.Open(), SC_OK);
+
+        client.queue.port = L"BTH001";
         EXPECT_EQ(SCOpen(client.handle, SC_MODE_NO_SPOOLER), SC_ERR_NO_TRANSPORT);
-        EXPECT_EQ(held(), 0);
+        EXPECT_EQ(client.pu1.openHandles + client.pu3.openHandles, 0) << "after a failure nothing is open";
+        client.pu1.close = [](HANDLE) { return TRUE; };
+        client.pu3.close = [](void*) { return 0; };
     }
 }
 
@@ -161,7 +176,7 @@ TEST(SpoolerDocuments, TakeTheirNameFromTheClientAndTheirTypeFromTheDriver) {
     } cases[] = {
         {nullptr, 3, L"C:\\ZORX\\zorx.dat", L"Maintenance RAW"},
         {L"Cleaning", 3, L"C:\\drivers\\ZORXDT.dat", L"Cleaning XPS_PASS"},
-        {nullptr, 4, L"any.gpd", L"Maintenance XPS_PASS"},
+        {L"", 4, L"any.gpd", L"Maintenance XPS_PASS"},
     };
     Client client(Road::Spooler);
     for (const auto& [name, version, dataFile, expected] : cases) {

@@ -65,11 +65,11 @@ inline std::optional<std::wstring> ReadPortHostAddress(const wchar_t* server, co
 }
 
 // Whether a print server (or, for a null server, this computer) lists the port as a Standard TCP/IP port.
-inline bool IsListedAsTcpIpPort(std::wstring_view port, const wchar_t* server = nullptr) noexcept {
+inline bool IsListedAsTcpIpPort(std::wstring_view port, const wchar_t* server = nullptr) {
     DWORD count = 0;
-    const auto ports = ReadSized<PORT_INFO_2W>([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    const auto ports = ThrowIfExhausted(ReadSized<PORT_INFO_2W>([&](BYTE* buffer, DWORD size, DWORD* needed) {
         return EnumPortsW(const_cast<wchar_t*>(server), kInfoLevel<PORT_INFO_2W>, buffer, size, needed, &count);
-    });
+    }));
     for (const PORT_INFO_2W& listed : std::span(ports.get(), ports ? count : 0)) {
         if (!EqualsNoCase(ViewOf(listed.pPortName), port)) continue;
         return EqualsNoCase(ViewOf(listed.pDescription), L"Standard TCP/IP Port") ||

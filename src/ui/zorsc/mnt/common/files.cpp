@@ -15,15 +15,17 @@ UniqueFile OpenForReading(const wchar_t* path, DWORD sharing, DWORD flags = FILE
 
 // Leaves what a link leads to alone.
 bool DeleteContents(const Path& folder) noexcept {
-    // While the folder is open, nobody can move it away and put a link in its place.
-    const UniqueFile pin = OpenForReading(folder.c_str(), FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+    // While the folder is open in this way, nobody can move it away or open it to make a link of it.
+    const UniqueFile pin =
+        OpenForReading(folder.c_str(), FILE_SHARE_READ, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
     const DWORD attributes = GetFileAttributesW(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
     if (!pin) return false;
 
     for (FolderListing entry(folder / L"*.*"); entry.Next();) {
+        // Windows drops these from the end of a path, which would then name another entry or the folder itself.
+        if (entry.Name().ends_with(L'.') || entry.Name().ends_with(L' ')) return false;
         const Path path = folder / entry.Name();
         if (!path || !(entry.IsFolder() ? DeleteFolderTree(path.c_str()) : DeleteFileW(path.c_str()))) return false;
     }
@@ -79,12 +81,9 @@ BOOL FilesEqual(const wchar_t* first, const wchar_t* second) noexcept {
     return TRUE;
 }
 
-bool MakeFolder(const wchar_t* folder, SECURITY_ATTRIBUTES* security) noexcept {
-    return CreateDirectoryW(folder, security) || GetLastError() == ERROR_ALREADY_EXISTS;
-}
-
 Path Created(const Path& folder) noexcept {
-    return folder && MakeFolder(folder.c_str()) ? folder : Path();
+    if (!folder || !MakeFolder(folder.c_str())) return {};
+    return GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT ? Path() : folder;
 }
 
 FolderListing::FolderListing(const Path& pattern) noexcept {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "base/folder.h"
 #include "base/handle.h"
 #include "common/bounded_text.h"
 
@@ -21,10 +22,8 @@ BOOL IsFileReadable(const wchar_t* path) noexcept;
 
 BOOL FilesEqual(const wchar_t* first, const wchar_t* second) noexcept;
 
-// Creates a folder unless it exists.
-bool MakeFolder(const wchar_t* folder, SECURITY_ATTRIBUTES* security = nullptr) noexcept;
-
-// The same with default security; gives the folder, or no path when it cannot be created.
+// Creates a folder unless it exists, and gives it. Gives no path for a link, through which whoever planted it could
+// have files written and deleted elsewhere.
 Path Created(const Path& folder) noexcept;
 
 // Walks the entries that match a pattern, without "." and "..", in the order of the file system.

@@ -1,5 +1,8 @@
 #include "netcore/pu2.h"
 
+#include <atomic>
+
+#include "base/scope_exit.h"
 #include "netcore/handle/zorpu2_core.h"
 
 namespace zorsc::netcore {
@@ -14,8 +17,14 @@ CCriticalSectionLock g_coreLock;
 // There, like the socket thread, while any handle is open. Changed only under both locks.
 std::unique_ptr<CZorpu2Core> g_core;
 
+// When the process ends, a library that was loaded before this one may still call. By then the locks are gone and so
+// are the threads, for which a call would wait for ever.
+std::atomic<bool> g_detached = false;
+const ScopeExit g_noteDetach([] { g_detached = true; });
+
 // Null unless the handle is open.
 Wrapper* Find(ZORPU2_HANDLE handle) noexcept {
+    if (g_detached) return nullptr;
     auto* wrapper = static_cast<Wrapper*>(handle);
     const ScopedLock lock(g_coreLock);
     return g_core && g_core->IsValidHandle(wrapper) ? wrapper : nullptr;
@@ -78,6 +87,7 @@ const wchar_t* NameOf(int32_t code) noexcept {
 }  // namespace
 
 ZORPU2_HANDLE pu2Open() noexcept {
+    if (g_detached) return nullptr;
     const ScopedLock api(g_apiLock);
 
     // Without the socket thread a handle is still made; it fails when it first needs a socket.
@@ -99,6 +109,7 @@ ZORPU2_HANDLE pu2Open() noexcept {
 
 int32_t pu2Close(ZORPU2_HANDLE handle) noexcept {
     LogCall(L"pu2Close() called. handle=[ %ld ] threadID=[ %ld ]", handle);
+    if (g_detached) return ZORPU2_ERR_INVALID_HANDLE;
     const ScopedLock api(g_apiLock);
     const ScopedLock core(g_coreLock);
     Wrapper* wrapper = Find(handle);

@@ -23,15 +23,14 @@ SCResultCode SCMain::Initialize(HANDLE printer, const wchar_t* documentName) {
 
 template <typename Select>
 SCResultCode SCMain::OpenSelected(Select select) {
-    // After a failure the client can no longer close what it had open, so that is done for it.
-    ScopeExit closePrevious([previous = std::exchange(m_transport, nullptr)] {
-        if (previous) previous->Close();
+    // What was open before can no longer be closed by the client, unless it is open again afterwards.
+    const ScopeExit closePrevious([this, previous = std::exchange(m_transport, nullptr)] {
+        if (previous && previous != m_transport) previous->Close();
     });
 
     ISCPuWrapper* chosen = nullptr;
     if (const SCResultCode failure = select(&chosen)) return failure;
     if (const SCResultCode failure = chosen->Open(m_printer)) return failure;
-    closePrevious.Dismiss();
     m_transport = chosen;
     return SC_OK;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/folder.h"
 #include "base/handle.h"
 #include "base/registry.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // The file is not shared, so a piece is lost while someone else has it open.
 void AppendToLogFile(std::string_view piece) noexcept {
-    if (!CreateDirectoryW(L"C:\\cmdmng_log", nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return;
+    if (!MakeFolder(L"C:\\cmdmng_log")) return;
     const UniqueFile file(CreateFileW(L"C:\\cmdmng_log\\cmdmng_log.dat", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file || !SetFilePointerEx(file.get(), {}, nullptr, FILE_END)) return;

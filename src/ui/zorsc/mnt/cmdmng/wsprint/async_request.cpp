@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "base/handle.h"
+#include "base/module.h"
 #include "cmdmng/wsprint/results.h"
 
 namespace zorsc::wsprint {
@@ -14,9 +15,7 @@ constexpr DWORD kCloseTimeout = 500;
 
 // For when a callback is still to come that nobody will wait for.
 void KeepLibraryLoaded() noexcept {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                       reinterpret_cast<const wchar_t*>(&KeepLibraryLoaded), &module);
+    Pin(reinterpret_cast<const void*>(&KeepLibraryLoaded));
 }
 
 }  // namespace

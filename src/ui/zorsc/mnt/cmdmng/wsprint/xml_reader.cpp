@@ -12,14 +12,6 @@
 namespace zorsc::wsprint {
 namespace {
 
-// MinGW has no import library for XmlLite.
-UniqueModule LoadXmlLite() {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    return UniqueModule(LoadLibraryW((std::wstring(folder) + L"\\xmllite.dll").c_str()));
-}
-
 // Checked here because not every XmlLite does: a bad byte must not become another character, nor a NUL the end.
 bool IsUtf8Text(std::string_view bytes) noexcept {
     return bytes.find('\0') == bytes.npos && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
@@ -116,7 +108,7 @@ HRESULT ReadXml(std::string_view bytes, LinkedPtr<WSDXML_ELEMENT>& document) {
     const std::string_view markup = MarkupOf(bytes);
     if (!IsUtf8Text(markup)) return kMalformed;
 
-    const UniqueModule xmlLite = LoadXmlLite();
+    const UniqueModule xmlLite = LoadSystemLibrary(L"xmllite.dll");  // MinGW has no import library for it.
     if (!xmlLite) return LastFailure();
 
     // Where a document breaks off, Wine's XmlLite repeats the last node. That must not be an end tag, which would

@@ -86,7 +86,7 @@ DatabaseVersion CheckDatabaseVersionEx(HANDLE printer, const PrinterDatabaseHand
 bool OpenDatabase(DatabaseForm form, HANDLE printer, PrinterDatabaseHandle& handle) {
     handle = {};
     const Path path = form == DatabaseForm::ProductModule ? DatabasePathOf(printer) : DriverDataFileOf(printer);
-    UniqueModule module(path ? LoadLibraryW(path.c_str()) : nullptr);
+    UniqueModule module = LoadSilently(path.c_str());
     if (!Attach(form, printer, module.get(), path, handle)) return false;
     handle.module = module.release();
     return true;

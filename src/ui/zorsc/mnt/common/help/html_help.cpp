@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "base/module.h"
-#include "common/paths.h"
 
 namespace zorsc::common {
 namespace {
@@ -19,14 +18,12 @@ struct ViewerError {
 
 // Gives nothing when there is no viewer.
 std::optional<HWND> CallViewer(HWND window, const wchar_t* target, UINT command, DWORD_PTR data) noexcept {
-    const LongPath path = SystemFolder(GetSystemDirectoryW) / L"hhctrl.ocx";
-    const UniqueModule viewer(path ? LoadLibraryW(path.c_str()) : nullptr);
+    const UniqueModule viewer = LoadSystemLibrary(L"hhctrl.ocx");
     decltype(HtmlHelpW)* htmlHelp = nullptr;
     if (!viewer || !BindEntryPoint(viewer.get(), "HtmlHelpW", htmlHelp)) return std::nullopt;
 
     // Its windows and window types outlive the call, so it stays for as long as the process.
-    HMODULE pinned = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, path.c_str(), &pinned)) return std::nullopt;
+    if (!Pin(viewer.get())) return std::nullopt;
     return htmlHelp(window, target, command, data);
 }
 

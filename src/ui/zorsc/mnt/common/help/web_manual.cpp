@@ -36,7 +36,7 @@ struct WebManualRequest {
 static_assert(sizeof(WebManualRequest) == 40);
 
 DWORD Execute(const Path& libraryPath, HANDLE printer, WebManualBlock& block) noexcept {
-    const UniqueModule library(libraryPath ? LoadLibraryW(libraryPath.c_str()) : nullptr);
+    const UniqueModule library = LoadSilently(libraryPath.c_str());
     DWORD(WINAPI * execute)(HANDLE, WebManualRequest*, ULONG_PTR) = nullptr;
     if (!library || !BindEntryPoint(library.get(), "ExecuteWEBMButtonW", execute)) return 0;
 

@@ -1,5 +1,6 @@
 #include "netcore/log/logger.h"
 
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
@@ -12,7 +13,9 @@ namespace zorsc::netcore {
 namespace {
 
 CCriticalSectionLock g_loggerLock;
-std::unique_ptr<CLogger> g_logger;
+
+// Deleted by FinalizeLogger alone: under the loader lock, its thread could not end.
+CLogger* g_logger = nullptr;
 
 const wchar_t* NameOf(LogLevel level) noexcept {
     switch (level) {
@@ -50,7 +53,7 @@ bool CLogger::InitializeLogger(const CWideString& path) noexcept {
     return Guarded(false, [&] {
         auto logger = std::make_unique<CLogger>();
         if (!logger->Start(path)) return false;
-        g_logger = std::move(logger);
+        g_logger = logger.release();
         m_started = true;
         return true;
     });
@@ -59,7 +62,7 @@ bool CLogger::InitializeLogger(const CWideString& path) noexcept {
 void CLogger::FinalizeLogger() noexcept {
     const ScopedLock lock(g_loggerLock);
     m_started = false;
-    g_logger.reset();
+    delete std::exchange(g_logger, nullptr);
 }
 
 bool CLogger::Start(const CWideString& path) {

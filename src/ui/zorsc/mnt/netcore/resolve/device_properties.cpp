@@ -91,10 +91,10 @@ std::wstring DescribeValue(DWORD type, std::span<const BYTE> value) {
 std::wstring DescribeProperty(HDEVINFO list, SP_DEVINFO_DATA& device, DWORD property) {
     DWORD type = REG_NONE;
     DWORD valueSize = 0;
-    const auto value = ReadSized<BYTE>([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    const auto value = ThrowIfExhausted(ReadSized<BYTE>([&](BYTE* buffer, DWORD size, DWORD* needed) {
         valueSize = size;
         return SetupDiGetDeviceRegistryPropertyW(list, &device, property, &type, buffer, size, needed);
-    });
+    }));
     if (!value) return L"NO DATA";
 
     CWideString typeName;

@@ -29,7 +29,7 @@ int IsWSDPortName(const CWideString& portName) noexcept {
     return IsSinglePort(portName.View(), L"WSD-", 1) ? kPortMatches : kPortDiffers;
 }
 
-int IsStandardTcpIpPort(const CWideString& portName) noexcept {
+int IsStandardTcpIpPort(const CWideString& portName) {
     return IsSinglePort(portName.View(), L"", 1) && IsListedAsTcpIpPort(portName.View()) ? kPortMatches : kPortDiffers;
 }
 

@@ -10,7 +10,7 @@ inline constexpr int kPortDiffers = -1;
 // A list of several ports, separated by commas, is of none of these kinds.
 int IsKXNPPortName(const CWideString& portName) noexcept;
 int IsWSDPortName(const CWideString& portName) noexcept;
-int IsStandardTcpIpPort(const CWideString& portName) noexcept;
+int IsStandardTcpIpPort(const CWideString& portName);
 
 // 0 to 127, or kPortDiffers.
 int GetUSBPortNumber(const CWideString& portName);

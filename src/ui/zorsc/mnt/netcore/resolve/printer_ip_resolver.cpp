@@ -43,7 +43,7 @@ bool CPrinter::GetPortName(const CWideString& printerName, CWideString& portName
         return Warn(L"CPrinter::GetPortName() OpenPrinter で失敗しました。iconName=%s err=%d", printerName,
                     GetLastError);
     }
-    const auto info = ReadPrinterInfo<PRINTER_INFO_5W>(printer.get());
+    const auto info = ThrowIfExhausted(ReadPrinterInfo<PRINTER_INFO_5W>(printer.get()));
     if (!info) return Warn(L"CPrinter::GetPortName() GetPrinter で失敗しました。err = %d", GetLastError);
     return portName.Append(info->pPortName) || Warn(L"CPrinter::GetPortName() 文字列のコピーで失敗しました。");
 }

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "base/folder.h"
+
 namespace zorsc::netcore {
 namespace {
 
@@ -58,7 +60,7 @@ bool CUtility::CreateDirectories(const CWideString& path) {
         next = directory.Tokenize(next, L"\\", level);
         if (level.GetLength() == 0) continue;
         CombinePath(current, level);
-        if (!CreateDirectoryW(current.GetString(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+        if (!MakeFolder(current.GetString())) return false;
     }
     return true;
 }

@@ -79,7 +79,7 @@ wchar_t* GetPrinterNameForBidi(HANDLE printer) {
 }
 
 int GetDriverVersion(HANDLE printer) {
-    const auto driver = ReadDriverInfo<DRIVER_INFO_2W>(printer);
+    const auto driver = printer ? ThrowIfExhausted(ReadDriverInfo<DRIVER_INFO_2W>(printer)) : nullptr;
     return driver ? static_cast<int>(driver->cVersion) : 0;
 }
 

@@ -24,7 +24,7 @@ bool GetPrinterAttributes(HANDLE printer, DWORD* attributes);
 int GetPrinterNameForPort(HANDLE printer, wchar_t** name);
 wchar_t* GetPrinterNameForBidi(HANDLE printer);
 
-// 0 when it cannot be read.
+// 0 when it cannot be read. Exhausted memory leaves as std::bad_alloc, or the wrong transport would be chosen.
 int GetDriverVersion(HANDLE printer);
 
 // Whether the printer's documents need the data type "XPS_PASS"; fails when the driver cannot be read.

@@ -5,7 +5,8 @@
 namespace zorsc::sc {
 
 SCResultCode SCDocumentWrapper::Initialize(const wchar_t* documentName) {
-    const bool named = DupStringW(m_documentName.put(), documentName ? documentName : L"Maintenance") != kFailed;
+    const bool named =
+        DupStringW(m_documentName.put(), documentName && *documentName ? documentName : L"Maintenance") != kFailed;
     return named && AllocBuffer() ? SC_OK : SC_ERR_FAILED;
 }
 

@@ -24,7 +24,7 @@ SCResultCode SCLmWrapper::Open(HANDLE printer) {
     if (!printer) return SC_ERR_FAILED;
     m_printer = printer;
 
-    const auto info = ReadPrinterInfo<PRINTER_INFO_2W>(printer);
+    const auto info = ThrowIfExhausted(ReadPrinterInfo<PRINTER_INFO_2W>(printer));
     m_bidi = info && (info->Attributes & PRINTER_ATTRIBUTE_ENABLE_BIDI);
     m_offline = info && IsOffline(*info);
     m_paused = info && (info->Status & PRINTER_STATUS_PAUSED);

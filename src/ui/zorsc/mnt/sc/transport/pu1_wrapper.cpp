@@ -29,7 +29,7 @@ SCResultCode SCPu1Wrapper::MapError(int32_t error) const {
 }
 
 bool SCPu1Wrapper::LoadModule(const wchar_t* modulePath) {
-    m_module.reset(modulePath ? LoadLibraryW(modulePath) : nullptr);
+    m_module = LoadSilently(modulePath);
     const auto bind = [&](const char* name, auto& entry) { return BindEntryPoint(m_module.get(), name, entry); };
     return m_module && bind("puOpenW", m_library.puOpenW) && bind("puClose", m_library.puClose) &&
            bind("puDeviceID", m_library.puDeviceID) && bind("puWrite", m_library.puWrite) &&
@@ -44,8 +44,9 @@ SCResultCode SCPu1Wrapper::Initialize(const wchar_t* modulePath) {
 }
 
 SCResultCode SCPu1Wrapper::Open(HANDLE printer) {
-    // A port that is still held would stay locked for good.
-    if (const SCResultCode failure = Close()) return failure;
+    // A port that is still held would stay locked for good. One that cannot be closed must not bar every later open.
+    Close();
+    m_port = nullptr;
 
     HeapPtr<wchar_t> name;
     if (!m_library.puOpenW || GetPrinterNameForPort(printer, name.put()) == kFailed) return SC_ERR_FAILED;

@@ -19,7 +19,7 @@ SCResultCode SCPu2Wrapper::MapError(int32_t error) const {
 }
 
 bool SCPu2Wrapper::LoadModule(const wchar_t* modulePath) {
-    m_module.reset(modulePath ? LoadLibraryW(modulePath) : nullptr);
+    m_module = LoadSilently(modulePath);
     const auto bind = [&](const char* name, auto& entry) { return BindEntryPoint(m_module.get(), name, entry); };
     return m_module && bind("pu2Open", m_library.open) && bind("pu2Close", m_library.close) &&
            bind("pu2SetIF", m_setInterface) && bind("pu2SetPrinterName", m_library.setPrinterName) &&

@@ -20,7 +20,7 @@ SCResultCode SCPu3Wrapper::MapError(int32_t error) const {
 }
 
 bool SCPu3Wrapper::LoadModule(const wchar_t* modulePath) {
-    m_module.reset(modulePath ? LoadLibraryW(modulePath) : nullptr);
+    m_module = LoadSilently(modulePath);
     const auto bind = [&](const char* name, auto& entry) { return BindEntryPoint(m_module.get(), name, entry); };
     return m_module && bind("pu3Open", m_library.open) && bind("pu3Close", m_library.close) &&
            bind("pu3SetPrinterName", m_library.setPrinterName) && bind("pu3SetPortName", m_setPortName) &&

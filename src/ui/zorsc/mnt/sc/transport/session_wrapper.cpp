@@ -33,7 +33,8 @@ SCResultCode SCSessionWrapper::Initialize(const wchar_t* modulePath) {
 
 SCResultCode SCSessionWrapper::Open(HANDLE printer) {
     // A session that is still held would be lost, and its channel would pass for the new one's.
-    if (const SCResultCode failure = Close()) return failure;
+    DropSession();
+    m_channel.reset();
 
     m_session = m_library.open ? m_library.open() : nullptr;
     if (!m_session) return SC_ERR_FAILED;
