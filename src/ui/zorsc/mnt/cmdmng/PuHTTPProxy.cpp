@@ -1,5 +1,6 @@
 #include "cmdmng/PuHTTPProxy.h"
 
+#include <memory>
 #include <new>
 
 #include "base/guard.h"
@@ -16,7 +17,7 @@ BOOL PuProxy_CreateInstance(IPuProxy** proxy, const wchar_t* printerName) noexce
     return Guarded(FALSE, [&] {
         CPrinterInfoHolder holder;
         if (!holder.Initialize(printerName) || !holder.GetHostName()) return FALSE;
-        *proxy = new CPuHTTPProxy(holder.GetHostName());
+        *proxy = std::make_unique<CPuHTTPProxy>(holder.GetHostName()).release();
         return TRUE;
     });
 }

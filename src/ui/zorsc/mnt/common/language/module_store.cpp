@@ -107,7 +107,7 @@ bool ModuleStore::IsComplete(LANGID language) const {
     const PrinterDatabase database(m_printer);
     const std::optional<ModuleNames> names = ModuleNames::Of(m_printer);
     const Path folder = names ? Folder(language) : Path();
-    if (!database || !folder) return false;
+    if (!database || !names || !folder) return false;
 
     for (const LanguageModuleEntry& row : names->Rows()) {
         if (!ModelHas(database, row.kind)) continue;

@@ -121,7 +121,7 @@ private:
 
     SCResultCode Follow(Route route, ISCPuWrapper*& transport) const {
         switch (route) {
-            case Route::None: return SC_ERR_NO_TRANSPORT;
+            case Route::None: break;
             case Route::Pu3OrPu1: return ChooseForUsb(transport);
             case Route::Pu2OrPu1: return ChooseByTrialOpen(transport);
             case Route::Pu2ByAddress: transport = pu2; return PassAddress();
@@ -130,7 +130,7 @@ private:
             case Route::Spooler: transport = spooler; break;
             case Route::Manager: transport = manager; break;
         }
-        return SC_OK;
+        return transport ? SC_OK : SC_ERR_NO_TRANSPORT;
     }
 
     SCResultCode ChooseForUsb(ISCPuWrapper*& transport) const {
