@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <map>
+#include <utility>
 
 #include "cmdmng/wsprint/printer_service.h"
 #include "fuzz/require.h"
@@ -22,8 +22,14 @@ constexpr BYTE kFreedByte = 0xDD;
 // Stands before each block, and so is not aligned.
 struct [[gnu::packed]] Header {
     size_t size;
+    void* firstChild;  // Of linked memory, which is freed with its parent.
+    void* nextSibling;
     uint64_t mark;
 };
+
+Header& HeaderOf(void* block) {
+    return static_cast<Header*>(block)[-1];
+}
 
 // A slot is a power of two of bytes and a guard page. Mapping one is slow, so it is used again. While it is free, its
 // first bytes link it to the next free one of its size.
@@ -42,10 +48,11 @@ FreeSlot*& FreeSlotsOf(size_t slotSize) {
     return g_freeSlots[std::countr_zero(slotSize)];
 }
 
+// Linux allows a process mappings for some 20,000 slots, which is what bounds the size of the inputs.
 void* TakeSlot(size_t slotSize) {
     if (FreeSlot*& first = FreeSlotsOf(slotSize)) return std::exchange(first, first->next);
     void* reserved = VirtualAlloc(nullptr, slotSize + kPageSize, MEM_RESERVE, PAGE_NOACCESS);
-    Require(reserved && VirtualAlloc(reserved, slotSize, MEM_COMMIT, PAGE_READWRITE), "memory suffices");
+    Require(reserved && VirtualAlloc(reserved, slotSize, MEM_COMMIT, PAGE_READWRITE), "there is room for another slot");
     return reserved;
 }
 
@@ -54,14 +61,14 @@ void* Allocate(size_t size, BYTE filling = kFreshByte) {
     Require(size <= kMaxBlockSize, "a small input asks for no huge block");
     const size_t slotSize = SlotSizeFor(size);
     BYTE* block = static_cast<BYTE*>(TakeSlot(slotSize)) + slotSize - size;
-    reinterpret_cast<Header*>(block)[-1] = {size, kLiveMark};
+    HeaderOf(block) = {size, nullptr, nullptr, kLiveMark};
     ++g_liveBlocks;
     return std::memset(block, filling, size);
 }
 
 void Free(void* block) {
     if (!block) return;
-    Header& header = static_cast<Header*>(block)[-1];
+    Header& header = HeaderOf(block);
     Require(header.mark == kLiveMark, "a block is freed once, and nothing is written before it");
     header.mark = 0;
     --g_liveBlocks;
@@ -72,11 +79,10 @@ void Free(void* block) {
     slot->next = std::exchange(FreeSlotsOf(slotSize), slot);
 }
 
-// Linked memory: the blocks that go with each block.
-std::multimap<void*, void*> g_children;
-
 void Attach(void* parent, void* child) {
-    if (parent) g_children.emplace(parent, child);
+    if (!parent) return;
+    HeaderOf(child).nextSibling = HeaderOf(parent).firstChild;
+    HeaderOf(parent).firstChild = child;
 }
 
 void* AllocateLinked(void* parent, size_t size) {
@@ -86,7 +92,10 @@ void* AllocateLinked(void* parent, size_t size) {
 }
 
 void FreeLinked(void* block) {
-    while (const auto child = g_children.extract(block)) FreeLinked(child.mapped());
+    for (void* child = HeaderOf(block).firstChild; child;) {
+        void* next = HeaderOf(child).nextSibling;
+        FreeLinked(std::exchange(child, next));
+    }
     Free(block);
 }
 
