@@ -154,6 +154,11 @@ std::vector<BidiRequest> Bidi::Requests() const {
     return m_requests;
 }
 
+void Bidi::ForgetRequests() {
+    const std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
 BidiReply Bidi::Send(const BidiRequest& request) {
     const std::lock_guard lock(m_mutex);
     m_requests.push_back(request);

@@ -51,6 +51,7 @@ public:
     void Answer(const std::wstring& schema, Script script);
 
     std::vector<BidiRequest> Requests() const;
+    void ForgetRequests();
 
     // Objects that have not been released, and bindings that have not been undone.
     int Outstanding() const { return m_outstanding; }

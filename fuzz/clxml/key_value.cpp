@@ -1,6 +1,6 @@
 #include "sc/clxml/key_value.h"
 
-#include "fuzz/clxml/require.h"
+#include "fuzz/require.h"
 
 using namespace zorsc::clxml;
 

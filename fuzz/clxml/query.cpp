@@ -1,5 +1,5 @@
-#include "fuzz/clxml/require.h"
 #include "fuzz/clxml/xml_input.h"
+#include "fuzz/require.h"
 
 using namespace zorsc::clxml;
 

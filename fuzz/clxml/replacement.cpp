@@ -1,7 +1,7 @@
 #include <string_view>
 
-#include "fuzz/clxml/require.h"
 #include "fuzz/clxml/xml_input.h"
+#include "fuzz/require.h"
 
 using namespace zorsc::clxml;
 
