@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "base/bidi.h"
 #include "base/guard.h"
 #include "base/handle.h"
@@ -59,6 +61,12 @@ TEST(PortMonitor, ReadsAnUnterminatedValueAndRefusesAMissingOne) {
     sim::Port& port = spooler.AddPort(sim::TcpIpPort(L"IP_1", L"127.0.0.1"));
     port.server = L"\\\\srv";
     port.values[L"HostAddress"].resize(sizeof L"127.0.0.1" - 1);
+    // Whatever follows the value in memory would be taken for more text.
+    const sim::Hook dirty = sim::HookPoint<"malloc", void*(size_t)>::Wrap([](auto next, size_t size) {
+        auto* block = static_cast<char*>(next(size + 5));
+        std::memcpy(block + size, "xx\0\0", 5);
+        return block;
+    });
 
     EXPECT_EQ(ReadPortValue(L"\\\\srv", L"IP_1", L"HostAddress"), L"127.0.0.1");
     EXPECT_EQ(ReadPortValue(L"\\\\srv", L"IP_1", L"DeviceID"), std::nullopt);

@@ -83,6 +83,10 @@ TEST(Manager, ReadsOnlyTheBytesThatCame) {
                         [](auto&) { return sim::BidiReply::Of(sim::WideBytes(L"MDL:X;").substr(0, 6)); });
     EXPECT_EQ(session.Ask(kActionGetDeviceId), std::string("MDL", 4));
     EXPECT_STREQ(CPrinterInfoHolder::QueryDeviceID(session.queue.name.c_str()).get(), "MDL");
+
+    session.bidi.Answer(L"\\Printer.DeviceInfo.NetworkingInfo:PresentationUrl",
+                        [](auto&) { return sim::BidiReply::Of(sim::WideBytes(L"http://host/").substr(0, 22)); });
+    EXPECT_STREQ(CPrinterInfoHolder::QueryHostNameFromPresentationUrl(session.queue.name.c_str()).get(), L"host");
 }
 
 TEST(Manager, TriesAgainForAsLongAsTheRequestAllows) {

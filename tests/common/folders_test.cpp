@@ -158,14 +158,16 @@ TEST_F(Folders, LinksAreRemovedAndNeverFollowed) {
 
 TEST_F(Folders, AreNotDeletedThroughANameThatWindowsWouldShorten) {
     const fs::path tree = root / "tree";
-    PutFile(tree / "file");
-    const sim::Hook disguise = SIM_WRAP(FindNextFileW, [](auto next, HANDLE search, WIN32_FIND_DATAW* entry) {
-        const BOOL found = next(search, entry);
-        if (entry->cFileName == std::wstring_view(L"file")) wcscat(entry->cFileName, L". ");
-        return found;
-    });
-    EXPECT_FALSE(DeleteFolderTree(tree.c_str()));
-    EXPECT_TRUE(exists(tree / "file"));
+    for (const wchar_t* ending : {L".", L" "}) {
+        PutFile(tree / "file");
+        const sim::Hook disguise = SIM_WRAP(FindNextFileW, [&](auto next, HANDLE search, WIN32_FIND_DATAW* entry) {
+            const BOOL found = next(search, entry);
+            if (entry->cFileName == std::wstring_view(L"file")) wcscat(entry->cFileName, ending);
+            return found;
+        });
+        EXPECT_FALSE(DeleteFolderTree(tree.c_str()));
+        EXPECT_TRUE(exists(tree / "file"));
+    }
 }
 
 TEST_F(Folders, OfADriverAreBuiltOrFailWithAnEmptyOutput) {

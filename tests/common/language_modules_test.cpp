@@ -134,11 +134,15 @@ TEST_F(LanguageModules, AreNeitherDiscardedNorInstalledThroughALink) {
 }
 
 TEST_F(LanguageModules, AreNotCompleteWithoutADatabaseToSayWhichAreNeeded) {
-    const sim::Hook damaged = SIM_HOOK(LoadLibraryW, [](auto) {
-        EXPECT_TRUE(GetThreadErrorMode() & SEM_FAILCRITICALERRORS) << "Windows would show a message box";
-        return nullptr;
-    });
-    EXPECT_FALSE(LanguageModulesExist(Printer(), DriverName(), 0x407));
+    // The database is loaded several times, and each load fails in turn.
+    for (int failing = 0, loads = 1; failing < loads; ++failing) {
+        loads = 0;
+        const sim::Hook damaged = SIM_WRAP(LoadLibraryW, [&](auto next, const wchar_t* path) {
+            EXPECT_TRUE(GetThreadErrorMode() & SEM_FAILCRITICALERRORS) << "Windows would show a message box";
+            return loads++ == failing ? nullptr : next(path);
+        });
+        EXPECT_FALSE(LanguageModulesExist(Printer(), DriverName(), 0x407)) << failing;
+    }
     EXPECT_EQ(GetThreadErrorMode(), 0u);
 }
 

@@ -110,11 +110,13 @@ int main(int argc, char** argv) {
                     kThreads, grown.threads, grown.handles, grown.heapBytes);
         Require(grown.threads <= 0 && grown.handles <= 0 && grown.heapBytes <= 0, "the exchanges leak");
     }
+    if (g_failed) return 1;
 
-    // The C++ runtime keeps a little at each unload, whatever the library does.
+    // Nothing throws here. Once something has, the C++ runtime keeps four handles and some 1.5 KB at that unload.
     const sim::Footprint grown = GrowthOver(loads, LoadUseAndUnload);
     std::printf("%d loads have left %td threads, and %.1f handles and %td bytes each.\n", loads, grown.threads,
                 static_cast<double>(grown.handles) / loads, grown.heapBytes / loads);
     Require(grown.threads <= 0, "a thread has outlived the DLL");
+    Require(grown.handles < loads && grown.heapBytes < loads, "the loads leak");
     return g_failed ? 1 : 0;
 }

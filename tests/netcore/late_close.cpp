@@ -7,7 +7,7 @@
 
 using namespace zorsc::netcore;
 
-void CloseAtDetach(decltype(pu2Close)* close, ZORPU2_HANDLE handle);
+void CloseAtDetach(HMODULE library, ZORPU2_HANDLE handle);
 
 int main(int, char** argv) {
     const HMODULE library = LoadLibraryA(argv[1]);
@@ -22,7 +22,7 @@ int main(int, char** argv) {
     const ZORPU2_HANDLE handle = CALL(pu2Open)();
     if (CALL(pu2SetIF)(handle, 1) == 0 && CALL(pu2SetIP)(handle, L"192.0.2.7") == 0 &&
         CALL(pu2SetUrl)(handle, L"/orvia/qv/command1/port1") == 0 && CALL(pu2Write)(handle, "c", 1, 1) == 0) {
-        CloseAtDetach(CALL(pu2Close), handle);
+        CloseAtDetach(library, handle);
     }
     ExitProcess(1);
 }

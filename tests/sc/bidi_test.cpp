@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "base/printer.h"
 #include "base/text.h"
 #include "sc/spooler/bidi_records.h"
@@ -59,7 +61,11 @@ TEST_F(BidiHelpers, ReadStatusRecordsWithinTheirBlobs) {
         query({good, item(0, 2, 2, 30, 2), notABlob, item(0, 3, 3, 0, 0), item(1, 4, 3, 28, 1), item(0, 5, 9, 31, 1)}));
     EXPECT_THAT(Take(list), ElementsAre("1 4 abcd", "2 1 cd", "0 0 ", "3 3 ", "4 1 a", "5 0 d"));
 
-    for (const sim::BidiItem& bad : {item(0, 1, 1, 28, 5), item(0, 1, 1, 0xFFFFFFFF, 2), sim::BidiItem{{"short"}}}) {
+    // The byte that this header lacks would make it a valid one.
+    const sim::BidiItem cut = {{std::string(27, '\0')}};
+    const sim::Hook padded =
+        SIM_WRAP(CoTaskMemAlloc, [](auto next, SIZE_T size) { return std::memset(next(size + 1), 0, size + 1); });
+    for (const sim::BidiItem& bad : {item(0, 1, 1, 28, 5), item(0, 1, 1, 0xFFFFFFFF, 2), cut}) {
         EXPECT_FALSE(query({bad, good}));
     }
     EXPECT_FALSE(query({good, notABlob}));

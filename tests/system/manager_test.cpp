@@ -189,6 +189,15 @@ TEST(Usb, FailsOneCommandAndServesTheNext) {
     expectFailureWhile("taken in part", [&](bool on) { hook = on ? SIM_WRAP(WriteFile, takeLess) : nullptr; });
 }
 
+TEST(Usb, GivesUpOnAReplyBeyond64MiB) {
+    Client client(Road::Usb);
+    // The pauses between the reads would add up to the limit on time first.
+    const sim::Hook restless = SIM_HOOK(Sleep, [](DWORD) {});
+    client.usb->ReportStatusUnasked(false);
+    client.usb->Send(StatusOfSize(64 * 1024 * 1024 + 1));
+    EXPECT_EQ(client.Status(), Answer{SC_ERR_EXCHANGE});
+}
+
 TEST(Bidi, FailsOneCommandAndServesTheNext) {
     constexpr wchar_t kResponse[] = L"\\Printer.Orvia.QV.Info.GetResponse:Value";
     const std::string status = StatusOf("idle");
