@@ -55,7 +55,7 @@ build_native() {
 # here, where they inherit no pipe that a caller would wait on.
 start_wine() {
     mkdir -p "$WINEPREFIX"
-    wineserver -p5 </dev/null &>/dev/null || return 0 # It runs already.
+    wineserver -p5 </dev/null &>/dev/null || true # It may run already.
     [[ -f $WINEPREFIX/system.reg ]] || echo "Making the Wine prefix in build/wine" >&2
     wine cmd /c exit </dev/null &>/dev/null || fail "Wine does not start"
 }
