@@ -13,4 +13,9 @@ inline std::wstring ProgramFolder() {
     return path.substr(0, path.rfind(L'\\'));
 }
 
+// Our own zorzqu2.dll, as opposed to the scripted one on the stage.
+inline std::wstring ShippedPu2Path() {
+    return ProgramFolder() + L"\\..\\bin\\zorzqu2.dll";
+}
+
 }  // namespace sim

@@ -10,10 +10,6 @@ constexpr DWORD kUsbPortNumber = 1;
 
 }  // namespace
 
-std::wstring ShippedPu2Path() {
-    return ProgramFolder() + L"\\..\\bin\\zorzqu2.dll";
-}
-
 const RoadInfo& InfoOf(Road road) {
     return *std::ranges::find(kRoads, road, &RoadInfo::road);
 }

@@ -7,6 +7,7 @@
 #include "sim/net/network_printer.h"
 #include "sim/portlibs/port_library.h"
 #include "sim/printer.h"
+#include "sim/program_folder.h"
 #include "sim/spooler.h"
 #include "sim/usb/usb_printer.h"
 #include "sim/wsd/wsd_printer.h"
@@ -35,9 +36,6 @@ inline constexpr RoadInfo kRoads[] = {
 };
 
 const RoadInfo& InfoOf(Road road);
-
-// Our own zorzqu2.dll, which takes the place of the scripted one on Road::Network.
-std::wstring ShippedPu2Path();
 
 // A computer with one printer, installed so that the library takes the given road to it. For programs on the stage.
 class World {

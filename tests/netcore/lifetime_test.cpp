@@ -6,6 +6,7 @@
 
 #include "base/module.h"
 #include "sim/heap_watch.h"
+#include "sim/program_folder.h"
 #include "sim/spooler.h"
 
 namespace zorsc::netcore {
@@ -68,13 +69,7 @@ protected:
         return succeeded;
     }
 
-    static std::wstring LibraryPath() {
-        wchar_t program[MAX_PATH] = {};
-        GetModuleFileNameW(nullptr, program, MAX_PATH);
-        return program + std::wstring(L"\\..\\..\\bin\\zorzqu2.dll");
-    }
-
-    const UniqueModule library{LoadLibraryW(LibraryPath().c_str())};
+    const UniqueModule library{LoadLibraryW(sim::ShippedPu2Path().c_str())};
     sim::Printer printer;
     sim::Spooler spooler;
     sim::NetworkPrinter network{printer};

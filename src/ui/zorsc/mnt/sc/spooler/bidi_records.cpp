@@ -7,17 +7,12 @@
 #include "base/text.h"
 #include "sc/spooler/bidi_request.h"
 #include "sc/spooler/bidi_session.h"
+#include "sc/spooler/extent.h"
 
 namespace zorsc::sc {
 namespace {
 
 using Bytes = std::span<const BYTE>;
-
-// Where a value lies in its blob.
-struct Extent {
-    DWORD offset;
-    DWORD size;
-};
 
 struct StatusItemHeader {
     DWORD unread1;

@@ -4,17 +4,12 @@
 #include <span>
 
 #include "base/global_memory.h"
+#include "sc/spooler/extent.h"
 
 namespace zorsc::sc {
 namespace {
 
 using Bytes = std::span<const BYTE>;
-
-// Both are 0 for a payload that is absent.
-struct Extent {
-    DWORD offset;
-    DWORD size;
-};
 
 struct ShortHeader {
     DWORD totalSize;

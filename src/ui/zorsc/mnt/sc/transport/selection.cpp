@@ -18,6 +18,7 @@ namespace zorsc::sc {
 namespace {
 
 enum class PortClass { Usb, Wsd, WsdWithKemt, Bluetooth, Other };
+constexpr size_t kPortClassCount = static_cast<size_t>(PortClass::Other) + 1;
 
 enum class Route { None, Pu1, Pu3OrPu1, Pu2OrPu1, Pu2ByName, Pu2ByAddress, Spooler, Manager };
 
@@ -32,7 +33,7 @@ using Tokens = std::array<std::wstring_view, 2>;
 
 struct Rules {
     Tokens kemtTokens;
-    Rule rows[5];
+    Rule rows[kPortClassCount];
 };
 
 constexpr Tokens kKemtOverUsbTokens = {L"KEMTu,", L"KEMTu;"};
