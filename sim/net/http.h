@@ -2,6 +2,7 @@
 
 // The printer's side of HTTP. It shares no code with the library.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ struct HttpReply {
     std::optional<std::string> raw = {};  // Sent in place of all the above.
 
     std::vector<size_t> cuts = {};  // Rising offsets at which it pauses until the library has taken what came before.
+    // When set, the bytes from `paceFrom` on go out one at a time, this far apart: a slow or hostile peer.
+    std::chrono::milliseconds pace = {};
+    size_t paceFrom = 0;
     size_t stopAt = std::string::npos;
     Then then = Then::Wait;
 

@@ -1,5 +1,7 @@
 #include "sim/net/network_printer.h"
 
+#include <algorithm>
+
 #include "base/guard.h"
 #include "base/scope_exit.h"
 
@@ -151,7 +153,11 @@ void NetworkPrinter::ServeHttp(SOCKET socket) {
         const HttpReply reply = Answer(*request, pendingAnswer);
         const std::string bytes = reply.Bytes();
         const std::string_view now = std::string_view(bytes).substr(0, reply.stopAt);
-        if (!SendAll(socket, heldBack) || !SendInPieces(socket, now, reply.cuts)) return;
+        const size_t paceFrom = std::min(reply.paceFrom, now.size());
+        if (!SendAll(socket, heldBack) || !SendInPieces(socket, now.substr(0, paceFrom), reply.cuts) ||
+            !Trickle(socket, now.substr(paceFrom), reply.pace)) {
+            return;
+        }
         heldBack = bytes.substr(now.size());
 
         if (reply.then == HttpReply::Then::Reset) Change([&] { m_resetPorts.insert(PortOf(socket, getpeername)); });
@@ -206,6 +212,18 @@ bool NetworkPrinter::SendInPieces(SOCKET socket, std::string_view bytes, const s
         lock.unlock();
     }
     return SendAll(socket, bytes.substr(sent));
+}
+
+// Ends early, as a failure, when the library goes away or the printer stops.
+bool NetworkPrinter::Trickle(SOCKET socket, std::string_view bytes, std::chrono::milliseconds gap) {
+    if (gap <= gap.zero()) return SendAll(socket, bytes);
+
+    for (size_t offset = 0; offset < bytes.size(); ++offset) {
+        if (!SendAll(socket, bytes.substr(offset, 1))) return false;
+        std::unique_lock lock(m_mutex);
+        if (m_changed.wait_for(lock, gap, [&] { return m_stopping; })) return false;
+    }
+    return true;
 }
 
 }  // namespace sim

@@ -63,6 +63,7 @@ private:
     HttpReply Answer(const HttpRequest& request, std::string& pendingAnswer);
     Script Note(const HttpRequest& request);
     bool SendInPieces(SOCKET socket, std::string_view bytes, const std::vector<size_t>& cuts);
+    bool Trickle(SOCKET socket, std::string_view bytes, std::chrono::milliseconds gap);
 
     Printer& m_printer;
 
