@@ -32,6 +32,13 @@ public:
 
     bool HasPassed() const { return GetTickMs() >= m_time; }
 
+    // 0 once it has passed; UINT64_MAX for never.
+    uint64_t RemainingMs() const {
+        if (m_time == UINT64_MAX) return UINT64_MAX;
+        const uint64_t now = GetTickMs();
+        return now < m_time ? m_time - now : 0;
+    }
+
 private:
     uint64_t m_time = UINT64_MAX;
 };
