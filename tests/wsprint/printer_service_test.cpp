@@ -6,6 +6,7 @@
 #include "base/com.h"
 #include "base/text.h"
 #include "cmdmng/wsprint/results.h"
+#include "sim/odra.h"
 #include "sim/wsd/sockets.h"
 #include "sim/wsd/wsd_printer.h"
 
@@ -78,6 +79,11 @@ TEST_F(PrinterService, ResolvesTheDeviceFindsItsServiceAndAsksIt) {
                       HasSubstr("<wprt:GetPrinterElementsRequest"
                                 R"( xmlns:wprt="http://schemas.microsoft.com/windows/2006/08/wdp/print">)"
                                 "<wprt:RequestedElements><wprt:Name>wprt:QVCommand</wprt:Name>")));
+    // A stack that compares the whole value refuses a charset parameter.
+    for (const auto& post : {received[1], received[2]}) {
+        EXPECT_EQ(sim::Between(post.head, "\r\nContent-Type:", "\r\n"), " application/soap+xml");
+        EXPECT_TRUE(post.envelope.starts_with(R"(<?xml version="1.0" encoding="utf-8"?>)"));
+    }
 }
 
 TEST_F(PrinterService, CarriesADocumentExactlyFromAUrlThatNeedsNoResolving) {
