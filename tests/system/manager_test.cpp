@@ -134,7 +134,7 @@ TEST(Http, GivesUpOnAReplyThatTrickles) {
         client.clock.Advance(2'000);
         return next(arguments...);
     });
-    EXPECT_EQ(client.Status(), Answer{SC_ERR_FAILED});
+    EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
     EXPECT_EQ(client.Status().result, SC_OK);
 }
 

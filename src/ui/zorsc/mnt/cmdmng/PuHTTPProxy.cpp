@@ -42,7 +42,7 @@ BOOL CPuHTTPProxy::Write(ZORPU2_HANDLE handle, const BYTE* data, DWORD size) {
 
 BOOL CPuHTTPProxy::Read(ZORPU2_HANDLE handle, BYTE** data, DWORD* size) {
     ReplyBuffer reply;
-    if (!data || !size || !ReadWholeReply(handle, reply)) return FALSE;
+    if (!data || !size || !ReadWholeReply(handle, reply, ExchangeDeadline())) return FALSE;
     return HandOutCopy(reply.Bytes(), data, size) || reply.Bytes().empty();
 }
 

@@ -23,7 +23,9 @@ BOOL CHTTPController::Initialize(CPrinterInfoHolder* holder) {
 BOOL CHTTPController::SendRequest(CRequestContainer* request) {
     constexpr Log log("CHTTPController::SendRequest");
     if (!request) return log.Fail("Invalid args. RequestContainer: %p", request);
+    const ExchangeDeadline deadline(*request);
     if (!request->GetAction() || !m_proxy || !m_proxy->Open()) return FALSE;
+    m_proxy->SetDeadline(deadline);
 
     const std::span input = request->Input();
     if (m_proxy->SendHTTPRequest(PathFor(request->GetAction()), input.data(), static_cast<DWORD>(input.size()),

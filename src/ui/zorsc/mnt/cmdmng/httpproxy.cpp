@@ -39,6 +39,7 @@ void CHTTPProxy::Close() noexcept {
     log("ZORPU2 Handle: %p", m_handle.get());
     m_handle.reset();
     m_sent = false;
+    m_deadline = {};
     FreeResponse();
 }
 
@@ -85,7 +86,7 @@ BOOL CHTTPProxy::RecvPortInfo(DWORD option, BYTE** data, DWORD* size, SYSTEMTIME
 
 BOOL CHTTPProxy::ReadAll(BYTE** data, DWORD* size) noexcept {
     ReplyBuffer reply;
-    if (!data || !size || !ReadWholeReply(m_handle.get(), reply)) return FALSE;
+    if (!data || !size || !ReadWholeReply(m_handle.get(), reply, m_deadline)) return FALSE;
     reply.HandOut(data, size);
     return TRUE;
 }

@@ -28,12 +28,16 @@ public:
 
     BOOL ReadAll(BYTE** data, DWORD* size) noexcept;
 
+    // Bounds the reception of the exchange that has begun, until Close.
+    void SetDeadline(const ExchangeDeadline& deadline) noexcept { m_deadline = deadline; }
+
 private:
     bool BeginReception(const Log& log, BYTE** data, DWORD* size, const SYSTEMTIME* time) const noexcept;
 
     CPrinterInfoHolder* m_holder;
     UniquePu2 m_handle;
     bool m_sent = false;
+    ExchangeDeadline m_deadline;
     GlobalBytes m_pending;
 };
 

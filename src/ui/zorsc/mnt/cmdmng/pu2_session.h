@@ -3,6 +3,7 @@
 // What both HTTP proxies need of the network core.
 
 #include "base/unique.h"
+#include "cmdmng/exchange_deadline.h"
 #include "cmdmng/reply_buffer.h"
 #include "netcore/pu2.h"
 
@@ -23,13 +24,17 @@ inline bool Succeeded(int32_t pu2Result) {
     return pu2Result == netcore::ZORPU2_ERR_SUCCESS;
 }
 
-inline bool ReadWholeReply(ZORPU2_HANDLE handle, ReplyBuffer& reply) noexcept {
+// No read begins once the exchange must end, so a reply that is still arriving then is a failure.
+inline bool ReadWholeReply(ZORPU2_HANDLE handle, ReplyBuffer& reply, const ExchangeDeadline& deadline) noexcept {
     constexpr uint32_t kReadSize = 10'240;
 
     for (uint32_t more = TRUE; more == TRUE;) {
         BYTE piece[kReadSize];
         uint32_t size = kReadSize;
-        if (!Succeeded(netcore::pu2Read(handle, piece, &size, &more)) || !reply.Append({piece, size})) return false;
+        if (deadline.HasPassed() || !Succeeded(netcore::pu2Read(handle, piece, &size, &more)) ||
+            !reply.Append({piece, size})) {
+            return false;
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "cmdmng/cmutillib/log.h"
 #include "cmdmng/cmutillib/memory.h"
 #include "cmdmng/cmutillib/text.h"
+#include "cmdmng/exchange_deadline.h"
 #include "cmdmng/odracontroller.h"
 #include "cmdmng/reply_buffer.h"
 
@@ -34,6 +35,7 @@ BOOL CUSBController::Initialize(CPrinterInfoHolder* holder) {
 BOOL CUSBController::SendRequest(CRequestContainer* request) {
     constexpr Log log = kSendLog;
     if (!request) return FALSE;
+    const ExchangeDeadline deadline(*request);
     m_response = {};
 
     const std::span input = request->Input();
@@ -48,15 +50,15 @@ BOOL CUSBController::SendRequest(CRequestContainer* request) {
         DWORD written = 0;
         if (!UsbPort_Write(port.get(), input.data(), size, &written, kDefaultTimeout) || written != size) return FALSE;
     }
-    return AwaitReply(port.get(), CODRAController::GetResponsePacketType(*type));
+    return AwaitReply(port.get(), CODRAController::GetResponsePacketType(*type), deadline);
 }
 
-BOOL CUSBController::AwaitReply(UsbPortContext* port, PacketType expected) {
+BOOL CUSBController::AwaitReply(UsbPortContext* port, PacketType expected, const ExchangeDeadline& deadline) {
     constexpr Log log = kSendLog;
     const DWORD start = GetTickCount();
     do {
         GlobalBytes packet;
-        if (!RetreiveODRAPacket(packet.data.put(), &packet.size, port)) continue;
+        if (!RetreiveODRAPacket(packet.data.put(), &packet.size, port, deadline)) continue;
 
         const auto type = Classify(packet.Bytes());
         if (!type) return FALSE;
@@ -66,12 +68,13 @@ BOOL CUSBController::AwaitReply(UsbPortContext* port, PacketType expected) {
             return TRUE;
         }
         log("RecvResponse - Response packet unmatch.: %d\n%.*s", *type, packet.size, packet.data.get());
-    } while (GetTickCount() - start <= kResponseWindowMs);
+    } while (GetTickCount() - start <= kResponseWindowMs && !deadline.HasPassed());
     return FALSE;
 }
 
-// Its texts are written whatever the log's level.
-BOOL CUSBController::RetreiveODRAPacket(BYTE** packet, DWORD* size, UsbPortContext* port) {
+// Its texts are written whatever the log's level. A packet that is still arriving when the exchange must end is lost.
+BOOL CUSBController::RetreiveODRAPacket(BYTE** packet, DWORD* size, UsbPortContext* port,
+                                        const ExchangeDeadline& deadline) {
     const auto fail = [](const char* text) {
         CmUtil_WriteLog(text);
         return FALSE;
@@ -86,6 +89,7 @@ BOOL CUSBController::RetreiveODRAPacket(BYTE** packet, DWORD* size, UsbPortConte
         if (!buffer.Reserve(count)) return fail("RetreiveODRAPacket - Failed ReAllocReadBuffer()!\n");
         if (!buffer.Append({piece, count})) return fail("RecvODRAResponse - memcpy_s returned FALSE.\n");
         if (EndsPacket(buffer.Bytes(), count)) break;
+        if (deadline.HasPassed()) return FALSE;
         CmUtil_WriteLog("RetreiveODRAPacket - Not detect Packet end. Retry read.\n");
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cmdmng/exchange_deadline.h"
 #include "cmdmng/packet_types.h"
 #include "cmdmng/portcontroller.h"
 #include "usbport/usb_port.h"
@@ -17,8 +18,9 @@ public:
     void Uninitialize() override;
 
 private:
-    BOOL AwaitReply(usbport::UsbPortContext* port, PacketType expected);
-    static BOOL RetreiveODRAPacket(BYTE** packet, DWORD* size, usbport::UsbPortContext* port);
+    BOOL AwaitReply(usbport::UsbPortContext* port, PacketType expected, const ExchangeDeadline& deadline);
+    static BOOL RetreiveODRAPacket(BYTE** packet, DWORD* size, usbport::UsbPortContext* port,
+                                   const ExchangeDeadline& deadline);
 
     GlobalPtr<wchar_t> m_printerName;
     GlobalBytes m_response;

@@ -21,6 +21,8 @@ SCResultCode ReadWholeResponse(ISCPuWrapper& transport, const wchar_t* command, 
             continue;
         }
         if (read != SC_OK && read != kBufferFilled) return read;
+        // A read can take a while, and whatever it brought after the deadline has come too late.
+        if (deadline.HasPassed()) break;
 
         const std::string_view received = transport.Received();
         bool needMore = false;
@@ -59,9 +61,15 @@ SCResultCode SCMain::BuildCommand(HeapPtr<wchar_t>& command, const wchar_t* comm
 }
 
 SCResultCode SCMain::WriteCommand(const wchar_t* command) {
+    return WriteWithin(Deadline::After(kDefaultTimeoutMs), command);
+}
+
+SCResultCode SCMain::WriteWithin(Deadline deadline, const wchar_t* command) {
     HeapPtr<char> utf8;
     const int length = WideToUtf8(utf8.put(), command, kTerminated);
-    return m_transport && length != kFailed ? m_transport->Write(utf8.get(), length) : SC_ERR_FAILED;
+    if (!m_transport || length == kFailed) return SC_ERR_FAILED;
+    m_transport->SetDeadline(deadline);
+    return m_transport->Write(utf8.get(), length);
 }
 
 SCResultCode SCMain::ReceiveUntil(Deadline deadline, const wchar_t* command, char** document, uint64_t* length,
@@ -88,15 +96,15 @@ SCResultCode SCMain::ReceiveResponse(const wchar_t* command, char** document, ui
 SCResultCode SCMain::Exchange(const wchar_t* command, char** document, uint64_t* length, SCOdraParse* checker) {
     if (!m_transport || !document || !length || !checker) return SC_ERR_FAILED;
 
-    // The first deadline holds for the repetitions too, since a response can be too large to ever find room.
-    std::optional<Deadline> deadline;
+    // The deadline holds for the whole call: for the write, which a slow port can stretch, and for the repetitions,
+    // since a response can be too large to ever find room.
+    const Deadline deadline = Deadline::After(checker->TimeoutMs());
     do {
-        if (const SCResultCode failure = WriteCommand(command)) return failure;
+        if (const SCResultCode failure = WriteWithin(deadline, command)) return failure;
         Sleep(kPauseMs);
-        if (!deadline) deadline = Deadline::After(checker->TimeoutMs());
-        const SCResultCode result = ReceiveUntil(*deadline, command, document, length, *checker);
+        const SCResultCode result = ReceiveUntil(deadline, command, document, length, *checker);
         if (result != SC_ERR_RESEND || !checker->MayResend()) return result;
-    } while (!deadline->HasPassed());
+    } while (!deadline.HasPassed());
     return SC_ERR_TIMEOUT;
 }
 
