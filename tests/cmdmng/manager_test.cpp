@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -116,6 +117,37 @@ TEST(Manager, TriesAgainForAsLongAsTheRequestAllows) {
     session.request->SetTimeout(60'000);
     EXPECT_NE(session.Ask(kActionGet, status), std::nullopt);
     EXPECT_EQ(calls, 4);
+}
+
+TEST(Manager, EndsAnExchangeThatOutlastsTheRequestsTimeout) {
+    const std::string capability = sim::Response("GetCapability", "print", "OK", std::string(256 * 1024, ' '));
+    const std::string query = sim::Document("GetCapability", "print", "");
+    for (const Road road : {Road::Usb, Road::Http}) {
+        SCOPED_TRACE(sim::InfoOf(road).name);
+        sim::Clock clock;
+        Session session(road);
+        if (session.usb) session.usb->ReportStatusUnasked(false);
+        // Every piece of the reply takes a second, and no piece is larger than a USB read.
+        constexpr ULONG kPieceSize = 4096;
+        const sim::Hook slow = SIM_WRAP(ReadFile, [&](auto next, auto... arguments) {
+            clock.Advance(1000);
+            return next(arguments...);
+        });
+        const sim::Hook slowNetwork =
+            SIM_WRAP(WSARecv, [&](auto next, SOCKET socket, WSABUF* room, DWORD, auto... rest) {
+                clock.Advance(1000);
+                WSABUF piece = {std::min(room->len, kPieceSize), room->buf};
+                return next(socket, &piece, 1, rest...);
+            });
+
+        session.printer.AnswerNext(capability);
+        EXPECT_EQ(session.Ask(kActionGet, query), capability) << "without a time-out, as long as it takes";
+        session.request->SetTimeout(5'000);
+        session.printer.AnswerNext(capability);
+        const ULONGLONG start = clock.Skipped();
+        EXPECT_EQ(session.Ask(kActionGet, query).value_or(""), "");
+        EXPECT_LT(clock.Skipped() - start, 5'000 + 4'000 + 1'000) << "past the time-out by one read at most";
+    }
 }
 
 TEST(Manager, RefusesCallsOutOfTurn) {
