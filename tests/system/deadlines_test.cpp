@@ -79,6 +79,22 @@ TEST(Deadlines, HoldAgainstALargeAnswerThatIsReadSlowly) {
     EXPECT_LE(watch.ElapsedMs(), kQueryTimeoutMs + kUsbReadTimeoutMs + kSpareMs);
 }
 
+TEST(Deadlines, HoldAgainstAWsdPrinterThatFallsSilentLate) {
+    using sim::WsdPrinter;
+    Client client(Road::Wsd);
+    // The first request fails only when the deadline is near; the printer then takes the next one and says nothing.
+    bool first = true;
+    client.wsd->AnswerAlways([&](WsdPrinter::Step step, std::string honest) {
+        if (step != WsdPrinter::Step::Metadata || !std::exchange(first, false)) return honest;
+        client.clock.Advance(kStatusDeadlineMs - 1'000);
+        return std::string("no XML");
+    });
+    client.wsd->Behave(WsdPrinter::Conduct::Silent, WsdPrinter::Step::Elements);
+    const Stopwatch watch(client.clock);
+    EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
+    EXPECT_LE(watch.ElapsedMs(), kStatusDeadlineMs + kSpareMs);
+}
+
 TEST(Deadlines, HoldAgainstAPortThatTakesALittleAtATime) {
     constexpr uint64_t kWriteFirst = 1;  // The port library would otherwise only read the printer's status.
     Client client(Road::Pu1);

@@ -7,6 +7,7 @@
 #include "base/url.h"
 #include "cmdmng/cmutillib/log.h"
 #include "cmdmng/cmutillib/memory.h"
+#include "cmdmng/exchange_deadline.h"
 #include "cmdmng/odracontroller.h"
 
 namespace zorsc::cmdmng {
@@ -27,12 +28,13 @@ BOOL CWSDController::SendRequest(CRequestContainer* request) {
     constexpr Log log("CWSDController::SendRequest");
     constexpr DWORD kRetryPauseMs = 100;
     if (!request || request->Input().empty()) return FALSE;
+    const ExchangeDeadline deadline(*request);
 
     const auto type = Classify(request->Input());
     if (!type) return log.Fail("CODRAController::ParsePacket returned FALSE.");
     m_wsd.reset(new (std::nothrow) CWSDProxy);
     if (!m_wsd) return log.Fail("Creating an instance of CWSDProxy failed.");
-    if (!m_wsd->Open(m_endPoint)) return log.Fail("CWSDProxy::Open returned FALSE.");
+    if (!m_wsd->Open(m_endPoint, deadline.RemainingMs())) return log.Fail("CWSDProxy::Open returned FALSE.");
 
     log("ODRA request packet type: %d size: %d", *type, static_cast<int>(request->Input().size()));
     if (*type != PacketType::GetPrintStatus) return log.Fail("Not supported ODRA request type.");

@@ -27,13 +27,14 @@ const wchar_t* CommandResponseText(const GetPrinterElementsResponse& response) {
 
 }  // namespace
 
-BOOL CWSDProxy::Open(const wchar_t* endPoint) noexcept {
+BOOL CWSDProxy::Open(const wchar_t* endPoint, DWORD timeoutMs) noexcept {
     constexpr Log log("CWSDProxy::Open");
     log("start");
     m_service.reset();
     try {
         const std::wstring localAddress = NewUuidUrn();
-        if (SUCCEEDED(CreateCPrinterServiceTypeProxy(endPoint, localAddress.c_str(), m_service.put(), nullptr))) {
+        if (SUCCEEDED(
+                CreateCPrinterServiceTypeProxy(endPoint, localAddress.c_str(), m_service.put(), nullptr, timeoutMs))) {
             log("CreateCPrinterServiceTypeProxy success. EndPoint:%ws LocalAddress:%ws", endPoint,
                 localAddress.c_str());
         }

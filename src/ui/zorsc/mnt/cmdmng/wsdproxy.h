@@ -14,8 +14,8 @@ inline constexpr wchar_t kCommandElement[] = L"QVCommand";
 // Fetches an ODRA response from a printer's WS-Print service.
 class CWSDProxy {
 public:
-    // Contacts nothing yet.
-    BOOL Open(const wchar_t* endPoint) noexcept;
+    // Contacts nothing yet. No request goes on beyond `timeoutMs` from now.
+    BOOL Open(const wchar_t* endPoint, DWORD timeoutMs = INFINITE) noexcept;
     void Close() noexcept;
 
     BOOL SendGetPrinterElementsRequest(const wchar_t* elementName) noexcept;

@@ -1,5 +1,6 @@
 #include "cmdmng/wsprint/printer_service.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/guard.h"
@@ -31,8 +32,8 @@ HRESULT TryEach(const Urls& urls, Attempt attempt) {
 
 class PrinterServiceProxy final : public IPrinterServiceTypeProxy {
 public:
-    PrinterServiceProxy(std::wstring_view endpoint, std::wstring_view localAddress)
-        : m_endpoint(endpoint), m_localAddress(localAddress) {}
+    PrinterServiceProxy(std::wstring_view endpoint, std::wstring_view localAddress, DWORD timeoutMs)
+        : m_endpoint(endpoint), m_localAddress(localAddress), m_end(timeoutMs) {}
 
     HRESULT GetPrinterElements(const GetPrinterElementsRequest* request,
                                GetPrinterElementsResponse** response) noexcept override {
@@ -53,7 +54,7 @@ public:
 
 private:
     HRESULT Ask(const WSDXML_NAME_LIST& names, LinkedPtr<GetPrinterElementsResponse>& response) const {
-        const Deadline deadline(kCallTimeout);
+        const Deadline deadline(std::min(kCallTimeout, m_end.Remaining()));
         Urls service;
         if (const HRESULT found = FindService(deadline, service); FAILED(found)) return found;
 
@@ -83,12 +84,13 @@ private:
 
     const std::wstring m_endpoint;
     const std::wstring m_localAddress;
+    const Deadline m_end;
 };
 
 }  // namespace
 
 HRESULT CreateCPrinterServiceTypeProxy(const wchar_t* endpoint, const wchar_t* localAddress,
-                                       IPrinterServiceTypeProxy** proxy, void* /*context*/) noexcept {
+                                       IPrinterServiceTypeProxy** proxy, void* /*context*/, DWORD timeoutMs) noexcept {
     if (!proxy) return Reported(E_POINTER);
     *proxy = nullptr;
     const std::wstring_view device = Trimmed(ViewOf(endpoint));
@@ -96,7 +98,7 @@ HRESULT CreateCPrinterServiceTypeProxy(const wchar_t* endpoint, const wchar_t* l
     if (device.empty() || local.empty()) return Reported(E_INVALIDARG);
 
     return Reported(Guarded(E_OUTOFMEMORY, [&] {
-        *proxy = std::make_unique<PrinterServiceProxy>(device, local).release();
+        *proxy = std::make_unique<PrinterServiceProxy>(device, local, timeoutMs).release();
         return S_OK;
     }));
 }

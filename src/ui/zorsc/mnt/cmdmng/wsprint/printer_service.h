@@ -71,8 +71,10 @@ protected:
 };
 
 // Contacts nothing. `endpoint` is the device's http URL, or else an address to be resolved, such as "urn:uuid:...";
-// `localAddress` names the sender in the messages. No XML context is used: pass null.
+// `localAddress` names the sender in the messages. No XML context is used: pass null. No call of the proxy goes on
+// beyond `timeoutMs` from now; with INFINITE each call has its kCallTimeout.
 HRESULT CreateCPrinterServiceTypeProxy(const wchar_t* endpoint, const wchar_t* localAddress,
-                                       IPrinterServiceTypeProxy** proxy, void* context) noexcept;
+                                       IPrinterServiceTypeProxy** proxy, void* context,
+                                       DWORD timeoutMs = INFINITE) noexcept;
 
 }  // namespace zorsc::wsprint
