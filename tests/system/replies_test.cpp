@@ -1,10 +1,38 @@
-// Parameter trees that are made to break the library.
+// Replies and parameter trees that are well-formed but unusual, or made to break the library.
 
 #include "base/handle.h"
 #include "tests/system/client.h"
 
 namespace system_test {
 namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+
+TEST(Replies, ThatBeginWithAUtf8MarkAreReadAndHandedOverWithoutIt) {
+    // Not what the printer says unasked, so that a reply that was passed over cannot stand in for it.
+    const std::string status = StatusOf("cleaning");
+    const std::string capability = sim::Response("GetCapability", "print");
+    for (const Road road : {Road::Pu1, Road::Network, Road::Spooler, Road::Http, Road::Usb, Road::Bidi}) {
+        Client client(road);
+        client.printer.AnswerNext(std::string(kUtf8Mark) + status);
+        EXPECT_EQ(client.Status(), (Answer{SC_OK, status})) << sim::InfoOf(road).name;
+        client.printer.AnswerNext(std::string(kUtf8Mark) + capability + "trailing");
+        EXPECT_EQ(client.Query(Send_GetCapability), (Answer{SC_OK, capability})) << sim::InfoOf(road).name;
+    }
+}
+
+TEST(Replies, BehindAnyOtherMarkAreNeverTakenForAResponse) {
+    Client client(Road::Http);
+    for (const std::string& reply : {std::string(kUtf16Mark) + StatusOf("idle"),
+                                     std::string(kUtf8Mark) + std::string(kUtf8Mark) + StatusOf("idle")}) {
+        client.printer.AnswerAlways([&](auto&&...) {
+            client.clock.Advance(1000);
+            return reply;
+        });
+        EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
+    }
+}
 
 // A chain of entries that many deep, or one that leads back into itself.
 struct Chain {

@@ -47,6 +47,13 @@ SCOdraParse::SCOdraParse(const char* operation, uint32_t serviceType, bool hasPa
     }
 }
 
+std::string_view SCOdraParse::DocumentOf(std::string_view received) {
+    // XML lets a document in UTF-8 begin with a byte order mark; it is no part of the markup.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (received.starts_with(kByteOrderMark)) received.remove_prefix(kByteOrderMark.size());
+    return received;
+}
+
 void SCOdraParse::Reset() {
     m_foundServiceNames.clear();
     m_document.clear();
@@ -58,7 +65,7 @@ SCResultCode SCOdraParse::Parse(const char* buffer, size_t length, bool /*buffer
     *needMore = false;
     Reset();
 
-    const std::string_view received(buffer, length);
+    const std::string_view received = DocumentOf({buffer, length});
     if (!received.starts_with("<?xml")) return kNoDataYet;
     if (!m_operation || !m_serviceName) return SC_ERR_FAILED;
     m_document = received;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sc/result.h"
@@ -30,6 +31,9 @@ public:
     uint64_t ParsedEnd() const { return m_parsedEnd; }
 
     void Reset();
+
+    // The document in the bytes received: without the byte order mark that may open it.
+    static std::string_view DocumentOf(std::string_view received);
 
     // SC_OK: the whole response, or with `needMore` a beginning of it. kNoDataYet: no XML. SC_ERR_EXCHANGE: the
     // response to something else. Any other result is final. Whether the transport's buffer was filled makes no
