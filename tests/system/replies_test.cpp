@@ -6,6 +6,8 @@
 namespace system_test {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 
@@ -32,6 +34,15 @@ TEST(Replies, BehindAnyOtherMarkAreNeverTakenForAResponse) {
         });
         EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
     }
+}
+
+TEST(Replies, CountAsOkOnlyForExactlyOk) {
+    const std::string withNul = "OK\0NG"s;
+    Client client(Road::Http);
+    client.printer.AnswerNext(sim::Response("GetStatus", "print", withNul));
+    EXPECT_EQ(client.Status().result, SC_ERR_REFUSED);
+    client.printer.AnswerNext(sim::Response("GetCapability", "print", withNul));
+    EXPECT_EQ(client.Query(Send_GetCapability).result, SC_ERR_REFUSED);
 }
 
 // A chain of entries that many deep, or one that leads back into itself.

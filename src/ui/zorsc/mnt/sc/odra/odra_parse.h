@@ -66,16 +66,19 @@ private:
     SCResultCode CheckServiceTypes();
     SCResultCode CheckPayload(bool* needMore);
 
-    SCResultCode QueryParameter(const char* pathFormat, const char* serviceName, char** values);
-    SCResultCode CompareParameter(const char* pathFormat, const char* serviceName, const char* text, bool* equal);
+    // Where the matches lie in the held document, in document order.
+    SCResultCode Matches(std::string_view path, std::vector<std::string_view>& values);
+    SCResultCode QueryJoined(std::string_view path, char** values, uint64_t* count);
+    SCResultCode QueryParameter(const char* pathFormat, std::string_view serviceName, char** values);
+    SCResultCode CompareParameter(const char* pathFormat, std::string_view serviceName, const char* text, bool* equal);
     SCResultCode ReadNumber(const char* pathFormat, uint32_t* number);
 
     HeapPtr<char> m_operation;
-    HeapPtr<char> m_serviceName;
+    std::string m_serviceName;  // Empty for a service type that has none.
     bool m_hasPayload;
     bool m_mayResend = false;
     uint64_t m_timeoutMs;
-    std::vector<HeapPtr<char>> m_foundServiceNames;
+    std::vector<std::string> m_foundServiceNames;
     std::string m_document;
     uint64_t m_parsedEnd = 0;
 };
