@@ -16,6 +16,8 @@ public:
     virtual void SetCacheUsage(BOOL use) = 0;
     virtual void SetAction(const wchar_t* action) = 0;
     virtual BOOL SetInputData(const BYTE* data, DWORD size) = 0;  // Keeps a copy.
+    // How long the next exchange may take, from the moment that its controller takes it up. With 0 only the limits of
+    // the road apply.
     virtual void SetTimeout(DWORD milliseconds) = 0;
     virtual void Release() = 0;
 
