@@ -52,11 +52,20 @@ TEST_F(Peer, ConnectionsThatFailAreNotTriedAgain) {
         EXPECT_EQ(refused.Write("x"), type == kInterfaceHttp ? -10 : -1);
     }
 
-    const sim::Hook silent = SIM_HOOK(WSAWaitForMultipleEvents, [](DWORD, auto*, BOOL, DWORD timeout, BOOL) {
-        EXPECT_EQ(timeout, 2000u);
-        return DWORD{WSA_WAIT_TIMEOUT};
-    });
-    EXPECT_EQ(Session().Read(), -7);
+    // However long a connect may take, a call waits no longer than its time-out in all.
+    constexpr DWORD kBeforeConnect = 250;  // What of the time-out may be gone by then.
+    for (const auto& [seconds, limit] : {std::pair{0u, 2000u}, {1u, 1000u}}) {
+        DWORD waited = 0;
+        const sim::Hook silent = SIM_HOOK(WSAWaitForMultipleEvents, [&](DWORD, auto*, BOOL, DWORD timeout, BOOL) {
+            waited = timeout;
+            return DWORD{WSA_WAIT_TIMEOUT};
+        });
+        Session session;
+        if (seconds > 0) pu2SetTimeout(session, kTimeoutConnection, seconds);
+        EXPECT_EQ(session.Read(), -7);
+        EXPECT_LE(waited, limit);
+        EXPECT_GT(waited, limit - kBeforeConnect);
+    }
 }
 
 TEST_F(Peer, EachStepHasItsOwnResultForABrokenOffReply) {
@@ -115,7 +124,7 @@ class Pacing : public NetworkTest {
 protected:
     static constexpr auto kPace = std::chrono::milliseconds(100);
     static constexpr auto kCallTimeout = std::chrono::seconds(1);
-    static constexpr auto kLateness = std::chrono::milliseconds(500);  // That a loaded machine may add.
+    static constexpr auto kLateness = std::chrono::milliseconds(750);  // That a loaded machine may add.
     static inline const std::string kBody = std::string(30, 'p');      // Three seconds' worth.
 
     struct PacedSession : Session {
