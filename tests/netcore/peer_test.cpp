@@ -125,10 +125,14 @@ protected:
     static constexpr auto kPace = std::chrono::milliseconds(100);
     static constexpr auto kCallTimeout = std::chrono::seconds(1);
     static constexpr auto kLateness = std::chrono::milliseconds(750);  // That a loaded machine may add.
+    static constexpr ULONG kTakenAtOnce = 7;                           // Of what is sent, by a slow printer.
     static inline const std::string kBody = std::string(30, 'p');      // Three seconds' worth.
 
     struct PacedSession : Session {
-        PacedSession() { EXPECT_EQ(pu2SetTimeout(*this, kTimeoutConnection, 1), 0); }
+        explicit PacedSession(int32_t interfaceType = kInterfaceHttp)
+            : Session(kCommandPath, L"192.0.2.7", interfaceType) {
+            EXPECT_EQ(pu2SetTimeout(*this, kTimeoutConnection, 1), 0);
+        }
     };
 
     // A reply whose bytes from `paceFrom` on trickle in.
@@ -155,6 +159,23 @@ TEST_F(Pacing, AReplyThatTricklesInTimesOut) {
         PacedSession session;
         ReplyPaced(test.paceFrom);
         EXPECT_EQ(Timed([&] { return test.post ? session.Write("x") : session.Read(); }), test.result);
+    }
+}
+
+TEST_F(Pacing, ASendThatThePrinterTakesInSlowlyTimesOut) {
+    const sim::Hook few = SIM_WRAP(WSASend, [](auto next, SOCKET socket, WSABUF* buffer, auto... rest) {
+        WSABUF some = {std::min(buffer->len, kTakenAtOnce), buffer->buf};
+        return next(socket, &some, rest...);
+    });
+    const sim::Hook slow = SIM_WRAP(select, [](auto next, int n, fd_set* reading, fd_set* writing, auto... rest) {
+        if (writing) Sleep(static_cast<DWORD>(kPace.count()));
+        return next(n, reading, writing, rest...);
+    });
+    const std::string large(kBody.size() * kTakenAtOnce, 's');  // As many pieces as kBody has bytes.
+    for (const int32_t type : {kInterfaceHttp, kInterfacePort9100}) {
+        SCOPED_TRACE(type);
+        const PacedSession session(type);
+        EXPECT_EQ(Timed([&] { return session.Write(large); }), -11);
     }
 }
 
