@@ -153,7 +153,8 @@ void NetworkPrinter::ServeHttp(SOCKET socket) {
         const HttpReply reply = Answer(*request, pendingAnswer);
         const std::string bytes = reply.Bytes();
         const std::string_view now = std::string_view(bytes).substr(0, reply.stopAt);
-        const size_t paceFrom = std::min(reply.paceFrom, now.size());
+        // Without a pace, the cuts apply to the whole reply.
+        const size_t paceFrom = reply.pace > reply.pace.zero() ? std::min(reply.paceFrom, now.size()) : now.size();
         if (!SendAll(socket, heldBack) || !SendInPieces(socket, now.substr(0, paceFrom), reply.cuts) ||
             !Trickle(socket, now.substr(paceFrom), reply.pace)) {
             return;

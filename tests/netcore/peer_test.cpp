@@ -2,6 +2,7 @@
 
 #include "tests/netcore/session.h"
 
+#include <chrono>
 #include <numeric>
 
 #include "base/limits.h"
@@ -97,13 +98,68 @@ TEST_F(Peer, ALateReplyToAPostCanBeAwaitedAgain) {
     EXPECT_EQ(network.Requests().size(), 2u);
 }
 
-TEST_F(Peer, NoReadGoesOnBehindBytesThatWereLost) {
+TEST_F(Peer, ABodyThatStallsIsDeliveredAsFarAsItCame) {
     const sim::Hook stall = TimeOutReceive(2);
     Session session;
-    ReplyWith({.body = std::string(50, 'b'), .cuts = {45, 55}});
+    const std::string body(50, 'b');
+    ReplyWith({.body = body, .cuts = {45, 55}});
     EXPECT_EQ(session.Read(), 0);
-    EXPECT_EQ(session.Read(), -11);
-    EXPECT_EQ(session.Read(), -10);
+    EXPECT_EQ(session.Read(), 0);
+    EXPECT_EQ(std::pair(session.body.size(), session.more), std::pair(size_t{16}, 1u));
+    EXPECT_EQ(session.Read(), 0);
+    EXPECT_EQ(std::pair(session.body, session.more), std::pair(body, 0u));
+}
+
+// A printer that sends a byte now and then, and a session that may wait one second in all for each call.
+class Pacing : public NetworkTest {
+protected:
+    static constexpr auto kPace = std::chrono::milliseconds(100);
+    static constexpr auto kCallTimeout = std::chrono::seconds(1);
+    static constexpr auto kLateness = std::chrono::milliseconds(500);  // That a loaded machine may add.
+    static inline const std::string kBody = std::string(30, 'p');      // Three seconds' worth.
+
+    struct PacedSession : Session {
+        PacedSession() { EXPECT_EQ(pu2SetTimeout(*this, kTimeoutConnection, 1), 0); }
+    };
+
+    // A reply whose bytes from `paceFrom` on trickle in.
+    void ReplyPaced(size_t paceFrom) { ReplyWith({.body = kBody, .pace = kPace, .paceFrom = paceFrom}); }
+    static size_t HeadSize() { return sim::HttpReply{.body = kBody}.Bytes().size() - kBody.size(); }
+
+    // The call's result, once it has been seen to end in time.
+    static int32_t Timed(auto call) {
+        const auto start = std::chrono::steady_clock::now();
+        const int32_t result = call();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kCallTimeout + kLateness);
+        return result;
+    }
+};
+
+TEST_F(Pacing, AReplyThatTricklesInTimesOut) {
+    struct Case {
+        bool post;
+        size_t paceFrom;
+        int32_t result;
+    };
+    for (const Case& test : {Case{true, 0, -12}, {true, HeadSize() + 2, -1}, {false, 0, -12}}) {
+        SCOPED_TRACE(testing::Message() << test.post << " " << test.paceFrom);
+        PacedSession session;
+        ReplyPaced(test.paceFrom);
+        EXPECT_EQ(Timed([&] { return test.post ? session.Write("x") : session.Read(); }), test.result);
+    }
+}
+
+TEST_F(Pacing, ABodyThatTricklesInIsDeliveredInParts) {
+    constexpr size_t kMaxReads = 10;
+    PacedSession session;
+    ReplyPaced(HeadSize() + 2);
+    std::vector<uint32_t> more;
+    do {
+        ASSERT_EQ(Timed([&] { return session.Read(); }), 0);
+        more.push_back(session.more);
+    } while (session.more && more.size() < kMaxReads);
+    EXPECT_EQ(session.body, kBody);
+    EXPECT_GE(more.size(), 3u);
 }
 
 TEST_F(Peer, ADeviceIdMayBeCutAtAnyByte) {

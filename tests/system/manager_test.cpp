@@ -159,9 +159,9 @@ TEST(Usb, FailsOneCommandAndServesTheNext) {
         if (result == WAIT_TIMEOUT) client.clock.Advance(milliseconds);
         return result;
     });
-    const auto expectFailureWhile = [&](const char* what, auto set) {
+    const auto expectFailureWhile = [&](const char* what, auto set, SCResultCode failure = SC_ERR_EXCHANGE) {
         set(true);
-        EXPECT_EQ(client.Status(kMaintenance), Answer{SC_ERR_EXCHANGE}) << what;
+        EXPECT_EQ(client.Status(kMaintenance), Answer{failure}) << what;
         set(false);
         client.usb->Unplug();
         client.usb->PlugIn();
@@ -175,10 +175,13 @@ TEST(Usb, FailsOneCommandAndServesTheNext) {
         client.printer.AnswerAlways(on ? sim::Printer::Script([](auto&&...) { return StatusOf("idle"); }) : nullptr);
     });
     sim::Hook hook;
-    expectFailureWhile("never ending", [&](bool on) {
-        client.printer.AnswerAlways(on ? sim::Printer::Script([](auto&&...) { return "more"; }) : nullptr);
-        hook = on ? SIM_WRAP(Sleep, [](auto next, DWORD milliseconds) { next(milliseconds * 100); }) : nullptr;
-    });
+    expectFailureWhile(
+        "never ending",
+        [&](bool on) {
+            client.printer.AnswerAlways(on ? sim::Printer::Script([](auto&&...) { return "more"; }) : nullptr);
+            hook = on ? SIM_WRAP(Sleep, [](auto next, DWORD milliseconds) { next(milliseconds * 100); }) : nullptr;
+        },
+        SC_ERR_TIMEOUT);
 
     // The printer would answer this one, since it has had all of it; the port only says otherwise.
     const auto takeLess = [](auto next, HANDLE to, auto bytes, DWORD size, DWORD* count, OVERLAPPED* overlapped) {
@@ -210,8 +213,12 @@ TEST(Bidi, FailsOneCommandAndServesTheNext) {
     Client client(Road::Bidi);
     const zorsc::ComApartment multithreaded(COINIT_MULTITHREADED);
     for (const sim::BidiReply& reply : cases) {
-        client.bidi.Answer(kResponse, [&](auto&) { return reply; });
-        EXPECT_EQ(client.Status(), Answer{SC_ERR_EXCHANGE});
+        // The printer is asked again until the command's deadline has passed.
+        client.bidi.Answer(kResponse, [&](auto&) {
+            client.clock.Advance(1000);
+            return reply;
+        });
+        EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
         client.bidi.Answer(kResponse, {});
         EXPECT_EQ(client.Status(), (Answer{SC_OK, status}));
     }
@@ -238,7 +245,7 @@ TEST(Wsd, FailsOneCommandAndServesTheNext) {
                                         {Conduct::Nonsense, Step::Elements},
                                         {Conduct::TricklesBody, Step::Elements}}) {
         client.wsd->Behave(conduct, step);
-        EXPECT_EQ(client.Status(), Answer{SC_ERR_EXCHANGE});
+        EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT}) << "asked again until the deadline";
         client.wsd->Behave(Conduct::Honest);
         EXPECT_EQ(client.Status().result, SC_OK);
     }
@@ -247,7 +254,7 @@ TEST(Wsd, FailsOneCommandAndServesTheNext) {
         for (size_t at; (at = honest.find("CommandRes")) != honest.npos;) honest[at] = 'K';
         return honest;
     });
-    EXPECT_EQ(client.Status(), Answer{SC_ERR_EXCHANGE});
+    EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 // Any thread may call, and calls on one handle run one after the other. A handle must not be closed while another
 // call on it is under way. Every function gives ZORPU2_ERR_INVALID_HANDLE for a handle that is not open, and
 // ZORPU2_ERR_FATAL when memory is exhausted; none throws.
+//
+// A call that waits for the printer ends within the session's time-out, counted from its start, however slowly the
+// printer sends: 3 s, 20 s on "/orvia/qv/command2/port2", or the seconds given to pu2SetTimeout.
 
 #include <cstdint>
 
@@ -40,7 +43,7 @@ inline constexpr int32_t kInterfacePort9100 = 2;  // Raw data; there is nothing 
 
 // pu2SetTimeout
 inline constexpr int32_t kTimeoutHeader = 1;      // What the printer is told in "X-KEMT-Timeout".
-inline constexpr int32_t kTimeoutConnection = 2;  // How long each send and receive waits.
+inline constexpr int32_t kTimeoutConnection = 2;  // How long each call may wait for the printer, in all.
 
 // pu2SetMasterPortOption: the device ID that a read asks for.
 inline constexpr uint32_t kMasterPortPrint = 1;
@@ -79,7 +82,8 @@ int32_t pu2SetEventBufferSize(ZORPU2_HANDLE handle, uint32_t size) noexcept;
 int32_t pu2Write(ZORPU2_HANDLE handle, const void* data, uint32_t size, uint32_t needContinue) noexcept;
 
 // `*size` is the buffer's capacity on entry and the number of bytes delivered on success; `*needContinue` is then 1
-// while more of the same response is waiting. Any other result leaves both as they were.
+// while more of the same response is waiting. A body that stalls is delivered as far as it came, and the next read
+// goes on. Any other result leaves both as they were.
 int32_t pu2Read(ZORPU2_HANDLE handle, void* buffer, uint32_t* size, uint32_t* needContinue) noexcept;
 
 // 1 for an open handle, else 0.

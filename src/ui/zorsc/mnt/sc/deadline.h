@@ -30,6 +30,7 @@ public:
         return deadline;
     }
 
+    bool IsSet() const { return m_time != UINT64_MAX; }
     bool HasPassed() const { return GetTickMs() >= m_time; }
 
     // 0 once it has passed; UINT64_MAX for never.

@@ -27,6 +27,9 @@ public:
     SocketResult Disconnect() noexcept;
     void Finalize() noexcept;
 
+    // Every wait of the connection from now on ends by the deadline, as CTcpCore::SetDeadline says.
+    void SetDeadline(std::optional<Deadline> deadline) noexcept;
+
     SocketResult Get(const CWideString& path, const CWideString& headers);
     SocketResult Post(const CWideString& path, const CWideString& headers, const CByteBuffer& body, bool complete);
 
@@ -91,6 +94,7 @@ private:
     std::optional<ReceivingInformation> m_body;
     CByteBuffer m_received;
     CWideString m_headHost;
+    std::optional<Deadline> m_deadline;  // For a connection yet to be made, too.
 };
 
 }  // namespace zorsc::netcore

@@ -95,6 +95,12 @@ uint32_t CZorpu2Object::TransferTimeout() const noexcept {
     return std::min(m_connectionTimeout, UINT32_MAX / kMillisecondsPerSecond) * kMillisecondsPerSecond;
 }
 
+void CZorpu2Object::StartDeadline() noexcept {
+    const Deadline deadline = Deadline::After(TransferTimeout());
+    m_httpClient.SetDeadline(deadline);
+    m_port9100Client.SetDeadline(deadline);
+}
+
 bool CZorpu2Object::CreateIPAddressForConnecting(CWideString& address) const {
     if (m_family != AF_INET && m_family != AF_INET6) {
         CLogger::WriteError(L"CZorpu2Object::CreateIPAddressForConnecting() failed. invalid addresss family.");

@@ -77,6 +77,8 @@ int32_t CZorpu2Object::ReadContinue(uint8_t* buffer, uint32_t& size, uint32_t& n
     while (filled < size && !isEnd) {
         uint32_t written = 0;
         const SocketResult received = m_httpClient.RecvData(buffer + filled, size - filled, written, isEnd);
+        // Time is up: what came is delivered, and the next read goes on from there.
+        if (received->Is(kTimeout) && filled > 0) break;
         if (received->IsError()) {
             // A failed read reports no bytes. Going on behind those would deliver a body with a hole in it.
             if (filled > 0) m_state = State::Failed;

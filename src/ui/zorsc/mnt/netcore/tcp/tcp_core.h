@@ -8,6 +8,7 @@
 
 #include "netcore/tcp/socket_result.h"
 #include "netcore/util/byte_buffer.h"
+#include "netcore/util/deadline.h"
 #include "netcore/util/wide_string.h"
 
 namespace zorsc::netcore {
@@ -33,6 +34,10 @@ public:
     SocketResult Initialize(uint32_t sendTimeout, uint32_t receiveTimeout, int family) noexcept;
     SocketResult Connect(const CWideString& host, uint16_t port, uint32_t timeout);
     SocketResult Disconnect() noexcept;
+
+    // From now on no wait of a connect, a send or a receive goes past the deadline: it then times out, whatever its
+    // own time-out would allow.
+    void SetDeadline(std::optional<Deadline> deadline) noexcept { m_deadline = deadline; }
 
     // All the bytes in use, or a failure. A failure after some of them closes the socket, since no later send could
     // take up where this one stopped.
@@ -84,12 +89,14 @@ private:
     SocketResult AwaitConnection(WSAEVENT event, uint32_t timeout) noexcept;
     SocketResult SendSome(std::span<const uint8_t>& bytes) noexcept;
     SocketResult SelectWait(Direction direction, uint32_t timeout) const noexcept;
+    std::optional<uint32_t> WaitLimit(uint32_t timeout) const noexcept;
 
     TcpState m_state = TcpState::Started;
     bool m_initialized = false;
     ManagedSocket m_socket;
     uint32_t m_sendTimeout = 0;
     uint32_t m_receiveTimeout = 0;
+    std::optional<Deadline> m_deadline;
 };
 
 }  // namespace zorsc::netcore

@@ -70,10 +70,14 @@ SocketResult CTcpCore::SelectWait(Direction direction, uint32_t timeout) const n
     const wchar_t* operation = sending ? L"SelectWaitSend" : L"SelectWaitRecv";
     CLogger::WriteInfo(L"CTcpCore[ %ld ]::%s() started.", this, operation);
 
-    fd_set sockets = {1, {m_socket.get()}};
-    timeval limit = {static_cast<long>(timeout / kMillisecondsPerSecond),
-                     static_cast<long>(timeout % kMillisecondsPerSecond) * kMicrosecondsPerMillisecond};
-    const int ready = select(0, sending ? nullptr : &sockets, sending ? &sockets : nullptr, nullptr, &limit);
+    const std::optional<uint32_t> wait = WaitLimit(timeout);
+    int ready = 0;
+    if (wait) {
+        fd_set sockets = {1, {m_socket.get()}};
+        timeval limit = {static_cast<long>(*wait / kMillisecondsPerSecond),
+                         static_cast<long>(*wait % kMillisecondsPerSecond) * kMicrosecondsPerMillisecond};
+        ready = select(0, sending ? nullptr : &sockets, sending ? &sockets : nullptr, nullptr, &limit);
+    }
     if (ready > 0) {
         CLogger::WriteInfo(L"CTcpCore[ %ld ]::%s() end.", this, operation);
         return &kOk;
@@ -81,6 +85,11 @@ SocketResult CTcpCore::SelectWait(Direction direction, uint32_t timeout) const n
     const SocketResult failure = ready == 0 ? &kTimeout : LastSocketError();
     CLogger::WriteError(L"CTcpCore[ %ld ]::%s() end. error=[ %s ]", this, operation, failure);
     return failure;
+}
+
+// Past the deadline not even a poll is made: a peer that keeps a few bytes waiting would otherwise go on for ever.
+std::optional<uint32_t> CTcpCore::WaitLimit(uint32_t timeout) const noexcept {
+    return m_deadline ? m_deadline->Limit(timeout) : timeout;
 }
 
 }  // namespace zorsc::netcore
