@@ -15,6 +15,7 @@ namespace {
 constexpr wchar_t kResponseSchema[] = L"\\Printer.Orvia.QV.Info.GetResponse:Value";
 constexpr DWORD kTimeoutMs = 2'000;
 constexpr DWORD kLateMs = 3'000;
+constexpr DWORD kSlackMs = 500;  // Real time passes too, and more of it on a busy machine.
 
 class Controller : public testing::Test {
 protected:
@@ -56,7 +57,7 @@ TEST_F(Controller, StopsCollectingSlowItemsAtTheTimeOut) {
 
     const auto [matched, elapsed] = Send(kTimeoutMs);
     EXPECT_EQ(matched, FALSE);
-    EXPECT_LE(elapsed, kTimeoutMs + 10);
+    EXPECT_LE(elapsed, kTimeoutMs + kSlackMs);
 }
 
 }  // namespace

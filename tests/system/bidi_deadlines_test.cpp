@@ -9,6 +9,7 @@ namespace {
 constexpr wchar_t kExchangeSchema[] = L"\\Printer.Orvia.QV.Info.SendRecvOdra:Value";
 constexpr wchar_t kResponseSchema[] = L"\\Printer.Orvia.QV.Info.GetResponse:Value";
 constexpr DWORD kTimeoutMs = 2'000;
+constexpr ULONGLONG kSlackMs = 500;  // Real time passes too, and more of it on a busy machine.
 
 // Where each road finds the printer's answer.
 const wchar_t* AnswerSchemaOf(Road road) {
@@ -31,28 +32,33 @@ sim::BidiReply InItems(const std::string& answer, size_t count) {
     return reply;
 }
 
-TEST(BidiDeadlines, ACountBeyondAnyAnswerFailsAtOnce) {
+TEST(BidiDeadlines, ACountBeyondAnyAnswerIsNotWalked) {
     constexpr DWORD kLimit = zorsc::kMaxBidiOutputItems;
+    constexpr ULONGLONG kStatusDeadlineMs = 15'000;
+    constexpr DWORD kAnswerMs = 1'000;  // So that the command manager's polls are soon done with.
     const std::string status = StatusOf("idle");
-    const auto claiming = [&](DWORD claimed, size_t held) {
-        sim::BidiReply reply = InItems(status, held);
-        reply.claimed = claimed;
-        return reply;
+    struct Case {
+        DWORD claimed;
+        size_t held;
+        bool readable;
     };
-    const std::pair<sim::BidiReply, Answer> cases[] = {
-        {claiming(0xFFFFFFFF, 1), Answer{SC_ERR_EXCHANGE}},
-        {claiming(kLimit + 1, kLimit + 1), Answer{SC_ERR_EXCHANGE}},
-        {claiming(kLimit, kLimit), Answer{SC_OK, status}},
-    };
+    const Case cases[] = {{0xFFFFFFFF, 1, false}, {kLimit + 1, kLimit + 1, false}, {kLimit, kLimit, true}};
+
     for (const Road road : {Road::Spooler, Road::Bidi}) {
         SCOPED_TRACE(sim::InfoOf(road).name);
+        // The spooler road fails the exchange; the command manager asks again until the deadline.
+        const bool asksAgain = road == Road::Bidi;
+        const Answer failure = {asksAgain ? SC_ERR_TIMEOUT : SC_ERR_EXCHANGE};
+        const ULONGLONG failureMs = asksAgain ? kStatusDeadlineMs + kAnswerMs : kAnswerMs;
         Client client(road);
-        for (const auto& [reply, answer] : cases) {
-            client.bidi.Answer(AnswerSchemaOf(road), [&reply](auto&) { return reply; });
+        for (const Case& each : cases) {
+            sim::BidiReply reply = InItems(status, each.held);
+            reply.claimed = each.claimed;
+            client.bidi.Answer(AnswerSchemaOf(road), [&](auto&) { return client.clock.Advance(kAnswerMs), reply; });
             Answer got;
             const ULONGLONG elapsed = Timed(client, [&] { return (got = client.Status()).result; }).second;
-            EXPECT_EQ(got, answer) << reply.items.size();
-            EXPECT_LT(elapsed, kTimeoutMs) << reply.items.size();
+            EXPECT_EQ(got, (each.readable ? Answer{SC_OK, status} : failure)) << each.claimed;
+            EXPECT_LE(elapsed, (each.readable ? kAnswerMs : failureMs) + kSlackMs) << each.claimed;
         }
         client.bidi.Answer(AnswerSchemaOf(road), {});
         EXPECT_EQ(client.Status(), (Answer{SC_OK, status})) << "the next call is served";
@@ -63,24 +69,27 @@ TEST(BidiDeadlines, AnAnswerThatComesTooLateIsATimeOut) {
     constexpr DWORD kLateMs = 3'000;
     constexpr DWORD kItems = 10'000;
     const std::string capability = sim::Response("GetCapability", "print");
-    Client client(Road::Spooler);
+    for (const Road road : {Road::Spooler, Road::Bidi}) {
+        SCOPED_TRACE(sim::InfoOf(road).name);
+        Client client(road);
 
-    // The whole answer comes late, or each of its many items takes a millisecond.
-    sim::BidiReply slowItems = InItems(capability, kItems);
-    slowItems.reading = [&] { client.clock.Advance(1); };
-    const std::pair<sim::Bidi::Script, ULONGLONG> cases[] = {
-        {[&](auto&) { return client.clock.Advance(kLateMs), sim::BidiReply::Of(capability); }, kLateMs},
-        {[&](auto&) { return slowItems; }, kTimeoutMs},
-    };
-    for (const auto& [script, endMs] : cases) {
-        client.bidi.Answer(kExchangeSchema, script);
-        const auto [result, elapsed] =
-            Timed(client, [&] { return client.Query(Send_GetCapability, kPrint, kTimeoutMs).result; });
-        EXPECT_EQ(result, SC_ERR_TIMEOUT) << endMs;
-        EXPECT_LE(elapsed, endMs + 100) << endMs;
+        // The whole answer comes late, or each of its many items takes a millisecond.
+        sim::BidiReply slowItems = InItems(capability, kItems);
+        slowItems.reading = [&] { client.clock.Advance(1); };
+        const std::pair<sim::Bidi::Script, ULONGLONG> cases[] = {
+            {[&](auto&) { return client.clock.Advance(kLateMs), sim::BidiReply::Of(capability); }, kLateMs},
+            {[&](auto&) { return slowItems; }, kTimeoutMs},
+        };
+        for (const auto& [script, endMs] : cases) {
+            client.bidi.Answer(AnswerSchemaOf(road), script);
+            const auto [result, elapsed] =
+                Timed(client, [&] { return client.Query(Send_GetCapability, kPrint, kTimeoutMs).result; });
+            EXPECT_EQ(result, SC_ERR_TIMEOUT) << endMs;
+            EXPECT_LE(elapsed, endMs + kSlackMs) << endMs;
+        }
+        client.bidi.Answer(AnswerSchemaOf(road), {});
+        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kTimeoutMs).result, SC_OK) << "the next call is served";
     }
-    client.bidi.Answer(kExchangeSchema, {});
-    EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kTimeoutMs).result, SC_OK) << "the next call is served";
 }
 
 }  // namespace

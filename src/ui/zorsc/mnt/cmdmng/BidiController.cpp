@@ -31,7 +31,8 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
     if (!request || request->Input().empty() || !m_proxy) return FALSE;
 
     // The request's time-out bounds the whole exchange, the request itself included.
-    const TickDeadline deadline = {GetTickCount(), request->GetTimeout()};
+    const DWORD start = GetTickCount();
+    const ExchangeDeadline deadline(*request);
     const std::span input = request->Input();
     const auto size = static_cast<DWORD>(input.size());
     const auto type = Classify(input);
@@ -57,7 +58,7 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
         }
         log("Response packet unmatch.: %d\n%.*s", *replyType, reply.size, reply.data.get());
         // Without a time-out that is one round, or a few while the tick count stands still.
-    } while (deadline.Elapsed() <= deadline.timeoutMs);
+    } while (deadline.IsSet() ? !deadline.HasPassed() : GetTickCount() == start);
     return FALSE;
 }
 

@@ -27,7 +27,7 @@ void CBidiProxy::Close() noexcept {
 }
 
 BOOL CBidiProxy::SendBidiRequest(const wchar_t* action, const wchar_t* schema, DWORD type, const BYTE* data, DWORD size,
-                                 const TickDeadline& deadline) noexcept {
+                                 const ExchangeDeadline& deadline) noexcept {
     constexpr Log log = kSendLog;
     log("start");
     const BOOL sent = action && ViewOf(action) != BIDI_ACTION_ENUM_SCHEMA &&
@@ -78,7 +78,7 @@ BOOL CBidiProxy::Exchange(IBidiSpl& spooler, IBidiRequest& request, const Messag
     return sets || KeepReply(request, deadline);
 }
 
-BOOL CBidiProxy::KeepReply(IBidiRequest& request, const TickDeadline& deadline) noexcept {
+BOOL CBidiProxy::KeepReply(IBidiRequest& request, const ExchangeDeadline& deadline) noexcept {
     const DWORD count = CountBidiOutput(request);
     const auto measured = count != 0 ? MeasureBidiOutput(request, count, deadline) : std::nullopt;
     if (!measured) return FALSE;

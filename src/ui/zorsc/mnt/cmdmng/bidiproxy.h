@@ -3,18 +3,10 @@
 #include <windows.h>
 
 #include "base/bidi.h"
+#include "cmdmng/exchange_deadline.h"
 #include "cmdmng/global_bytes.h"
 
 namespace zorsc::cmdmng {
-
-// The end of an exchange on the tick count, `timeoutMs` after `start`; a time-out of 0 sets none.
-struct TickDeadline {
-    bool HasPassed() const noexcept { return timeoutMs != 0 && Elapsed() > timeoutMs; }
-    DWORD Elapsed() const noexcept { return GetTickCount() - start; }
-
-    DWORD start = 0;
-    DWORD timeoutMs = 0;
-};
 
 // One printer's bidi interface. Each request stands alone, with COM objects of its own; the last reply is kept.
 class CBidiProxy {
@@ -31,7 +23,7 @@ public:
     // Only "Set" takes the type and the data, and only the other actions replace the reply. A failure drops it, and so
     // does the deadline when it passes while the reply is collected.
     BOOL SendBidiRequest(const wchar_t* action, const wchar_t* schema, DWORD type, const BYTE* data, DWORD size,
-                         const TickDeadline& deadline = {}) noexcept;
+                         const ExchangeDeadline& deadline = {}) noexcept;
 
     // Hands out a copy of the reply. `time` may be null.
     BOOL RecvBidiResponse(BYTE** data, DWORD* size, SYSTEMTIME* time) noexcept;
@@ -45,12 +37,12 @@ private:
         const wchar_t* schema;
         DWORD type;
         std::span<const BYTE> data;
-        const TickDeadline& deadline;
+        const ExchangeDeadline& deadline;
     };
 
     BOOL Send(const Message& message) noexcept;
     BOOL Exchange(IBidiSpl& spooler, IBidiRequest& request, const Message& message) noexcept;
-    BOOL KeepReply(IBidiRequest& request, const TickDeadline& deadline) noexcept;
+    BOOL KeepReply(IBidiRequest& request, const ExchangeDeadline& deadline) noexcept;
 
     const wchar_t* m_printerName = nullptr;
     GlobalBytes m_reply;
