@@ -137,6 +137,10 @@ typedef struct OdraParamEntry {
     const struct OdraParamEntry* children; /* May be null. */
 } OdraParamEntry;
 
+/* The deepest tree that a command takes; the top level is depth 1. A deeper one, or one that leads back into itself,
+ * gives SC_ERR_BAD_ARGUMENT and nothing is sent. */
+#define ODRA_MAX_DEPTH 1024u
+
 typedef struct OdraParamList {
     uint64_t count;
     const OdraParamEntry* entries; /* May be null. */
@@ -241,10 +245,10 @@ SCResultCode SCSoftReset(SCHandle handle);
 /* ---- Commands --------------------------------------------------------------------------------------------------- */
 
 /*
- * Every command can give SC_ERR_UNKNOWN_ELEMENT for its parameters; SC_ERR_UNREACHABLE, SC_ERR_TRANSPORT,
- * SC_ERR_EXCHANGE, SC_ERR_UNSUPPORTED and SC_ERR_RESEND from the transport; and SC_ERR_TIMEOUT, SC_ERR_REFUSED and
- * SC_ERR_MISSING_ELEMENT for the response, which it awaits for 120 s. With nothing open, a null pointer or an unknown
- * service type it gives SC_ERR_FAILED, unless said otherwise.
+ * Every command can give SC_ERR_UNKNOWN_ELEMENT, and SC_ERR_BAD_ARGUMENT for a tree beyond ODRA_MAX_DEPTH, for its
+ * parameters; SC_ERR_UNREACHABLE, SC_ERR_TRANSPORT, SC_ERR_EXCHANGE, SC_ERR_UNSUPPORTED and SC_ERR_RESEND from the
+ * transport; and SC_ERR_TIMEOUT, SC_ERR_REFUSED and SC_ERR_MISSING_ELEMENT for the response, which it awaits for 120 s.
+ * With nothing open, a null pointer or an unknown service type it gives SC_ERR_FAILED, unless said otherwise.
  *
  * A `jobId` of 0 means no job. `unused` is never read. A response beyond 64 MiB fails its command.
  *

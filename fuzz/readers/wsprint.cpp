@@ -21,6 +21,7 @@ using namespace zorsc::wsprint;
 
 constexpr char kId[] = "urn:id";
 constexpr wchar_t kWideId[] = L"urn:id";
+constexpr wchar_t kEndpoint[] = L"urn:uuid:1";
 
 size_t LengthOf(const WSDXML_NAME* name) {
     Require(name && name->LocalName && name->Space && name->Space->Uri, "every name has a namespace");
@@ -69,6 +70,10 @@ HRESULT CheckUrls(decltype(&ReadMetadata) read, std::string_view input) {
     return result;
 }
 
+HRESULT ReadMatchesForEndpoint(std::string_view bytes, std::wstring_view requestId, Urls& device) {
+    return ReadResolveMatches(bytes, requestId, kEndpoint, device);
+}
+
 HRESULT CheckElements(std::string_view input) {
     LinkedPtr<GetPrinterElementsResponse> response;
     const HRESULT result = ReadPrinterElements(input, kWideId, response);
@@ -91,7 +96,7 @@ bool Check(std::string_view input) {
     const HRESULT read = CheckDocument(input);
     bool accepted = false;
     for (const HRESULT result :
-         {CheckUrls(ReadResolveMatches, input), CheckUrls(ReadMetadata, input), CheckElements(input)}) {
+         {CheckUrls(ReadMatchesForEndpoint, input), CheckUrls(ReadMetadata, input), CheckElements(input)}) {
         Require(SUCCEEDED(read) || result == read, "what is no document is no reply");
         accepted = accepted || SUCCEEDED(result);
     }

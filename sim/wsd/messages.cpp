@@ -57,11 +57,14 @@ std::string Envelope(std::string_view action, std::string_view relatesTo, std::s
            Element("s:Body", body) + "\n</s:Envelope>";
 }
 
+std::string ResolveMatch(std::string_view endpoint, std::string_view url) {
+    return Element("d:ResolveMatch", Reference(endpoint) + Element("d:Types", "dp:Device p:PrintDeviceType") +
+                                         Element("d:XAddrs", url) + Element("d:MetadataVersion", "1"));
+}
+
 std::string ResolveMatches(std::string_view relatesTo, std::string_view endpoint, std::string_view url) {
-    const std::string match = Reference(endpoint) + Element("d:Types", "dp:Device p:PrintDeviceType") +
-                              Element("d:XAddrs", url) + Element("d:MetadataVersion", "1");
     return Envelope(std::string(kResolveAction) + "Matches", relatesTo,
-                    Element("d:ResolveMatches", Element("d:ResolveMatch", match)));
+                    Element("d:ResolveMatches", ResolveMatch(endpoint, url)));
 }
 
 std::string Metadata(std::string_view relatesTo, std::string_view scanUrl, std::string_view printUrl) {

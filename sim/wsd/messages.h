@@ -22,6 +22,8 @@ std::string InCData(std::string_view text);
 // The prefixes s (SOAP), a (addressing), d (discovery), m (metadata), dp (device profile) and p (print) are declared.
 std::string Envelope(std::string_view action, std::string_view relatesTo, std::string_view body);
 
+// ResolveMatches holds the one ResolveMatch.
+std::string ResolveMatch(std::string_view endpoint, std::string_view url);
 std::string ResolveMatches(std::string_view relatesTo, std::string_view endpoint, std::string_view url);
 std::string Metadata(std::string_view relatesTo, std::string_view scanUrl, std::string_view printUrl);
 std::string PrinterElements(std::string_view relatesTo, std::string_view entries);

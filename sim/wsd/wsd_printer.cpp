@@ -14,6 +14,8 @@ constexpr std::string_view kEndpoint = "urn:uuid:6f727669-6100-4000-8000-0000000
 constexpr std::string_view kDevicePath = "/wsd/device";
 constexpr std::string_view kPrintPath = "/wsd/print?unit=1";
 constexpr std::string_view kScanPath = "/wsd/scan";
+constexpr std::string_view kNeighbourEndpoint = "urn:uuid:6f727669-6100-4000-8000-00000000b200";
+constexpr std::string_view kNeighbourUrl = "http://127.0.0.1:1/wsd/device";
 
 bool IsDiscoveryGroup(const sockaddr_in& address) {
     constexpr u_short kDiscoveryPort = 3702;
@@ -27,7 +29,10 @@ bool IsPostTo(std::string_view head, std::string_view path) {
 }  // namespace
 
 WsdPrinter::WsdPrinter(Printer& printer)
-    : m_printer(printer), m_udp(wsd::OpenOnLoopback(SOCK_DGRAM)), m_listener(wsd::OpenOnLoopback(SOCK_STREAM)) {
+    : m_printer(printer),
+      m_udp(wsd::OpenOnLoopback(SOCK_DGRAM)),
+      m_listener(wsd::OpenOnLoopback(SOCK_STREAM)),
+      m_neighbour(wsd::OpenOnLoopback(SOCK_DGRAM)) {
     m_hooks.push_back(
         SIM_WRAP(sendto, [this, here = wsd::AddressOf(m_udp.get())](auto next, SOCKET from, const char* data, int size,
                                                                     int flags, const sockaddr* to, int toSize) {
@@ -133,12 +138,20 @@ void WsdPrinter::ServeDiscovery() {
         const unsigned era = m_era;
         const Request request = {Step::Resolve, "", std::string(datagram, size)};
         Record(request);
+        if (m_hasNeighbour) AnswerAsNeighbour(request.envelope, sender, senderSize);
         const Conduct conduct = ConductAt(request.step);
         const std::string answer = Answer(request, conduct);
         if (!answer.empty())
             sendto(m_udp.get(), answer.data(), static_cast<int>(answer.size()), 0, &sender, senderSize);
         if (answer.empty() || conduct != Conduct::Honest) m_stalledEra = era;
     }
+}
+
+void WsdPrinter::AnswerAsNeighbour(std::string_view resolve, const sockaddr& to, int toSize) const {
+    if (wsd::TextOf(resolve, "Action") != wsd::kResolveAction) return;
+    const std::string answer =
+        wsd::ResolveMatches(wsd::TextOf(resolve, "MessageID"), kNeighbourEndpoint, kNeighbourUrl);
+    sendto(m_neighbour.get(), answer.data(), static_cast<int>(answer.size()), 0, &to, toSize);
 }
 
 void WsdPrinter::ServeHttp() {

@@ -55,6 +55,10 @@ public:
     void Quote(Quoting quoting) { m_quoting = quoting; }
     void AnswerAlways(Script script);
 
+    // From now on another device shares the network. As one real daemon does, it answers every Resolve with a match
+    // for itself, whatever address was asked for, and before the printer; nothing listens where it says it is.
+    void AddNeighbour() { m_hasNeighbour = true; }
+
     // From now on, while the printer keeps the library waiting, the wait passes on the clock instead of in real time.
     // The clock must outlive the printer.
     void SkipWaits(Clock& clock);
@@ -64,6 +68,7 @@ public:
 
 private:
     void ServeDiscovery();
+    void AnswerAsNeighbour(std::string_view resolve, const sockaddr& to, int toSize) const;
     void ServeHttp();
     void Serve(SOCKET peer);
     void Stall(SOCKET peer, Conduct conduct, unsigned era);
@@ -79,6 +84,7 @@ private:
     zorsc::WinsockScope m_winsock;
     zorsc::UniqueSocket m_udp;
     zorsc::UniqueSocket m_listener;
+    zorsc::UniqueSocket m_neighbour;
 
     mutable std::mutex m_mutex;
     Conduct m_conduct = Conduct::Honest;
@@ -89,6 +95,7 @@ private:
     std::atomic<Quoting> m_quoting = Quoting::Escaped;
     std::atomic<unsigned> m_era = 1;  // Moves on with every new request and change of conduct, ending a stall.
     std::atomic<unsigned> m_stalledEra = 0;
+    std::atomic<bool> m_hasNeighbour = false;
     std::atomic<bool> m_running = true;
 
     Hooks m_hooks;

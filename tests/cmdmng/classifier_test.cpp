@@ -10,6 +10,13 @@
 namespace zorsc::cmdmng {
 namespace {
 
+// The same characters in UTF-16, little-endian, behind their byte order mark.
+std::string InUtf16(std::string_view ascii) {
+    std::string wide = "\xFF\xFE";
+    for (const char c : ascii) wide.append({c, '\0'});
+    return wide;
+}
+
 TEST(Classifier, GivesTheTypeAndHowFarItRead) {
     const std::string status = sim::Document("GetStatus", "print", "");
     const std::string second = "</odra:param_set><odra:param_set servicetype=\"print\">";
@@ -20,6 +27,8 @@ TEST(Classifier, GivesTheTypeAndHowFarItRead) {
     } cases[] = {
         {status, 7},
         {"junk" + status + "payload", 7, 7},
+        {"\xEF\xBB\xBF" + status, 7},
+        {InUtf16(status), 0},
         {sim::Response("GetStatus", "maintenance"), 34},
         {sim::Document("ApplicationData_End", "print", ""), 103},
         {sim::Document("getstatus", "print", ""), 0},

@@ -5,7 +5,9 @@
 
 #include "base/com.h"
 #include "base/text.h"
+#include "cmdmng/wsprint/discovery.h"
 #include "cmdmng/wsprint/results.h"
+#include "sim/odra.h"
 #include "sim/wsd/sockets.h"
 #include "sim/wsd/wsd_printer.h"
 
@@ -78,6 +80,11 @@ TEST_F(PrinterService, ResolvesTheDeviceFindsItsServiceAndAsksIt) {
                       HasSubstr("<wprt:GetPrinterElementsRequest"
                                 R"( xmlns:wprt="http://schemas.microsoft.com/windows/2006/08/wdp/print">)"
                                 "<wprt:RequestedElements><wprt:Name>wprt:QVCommand</wprt:Name>")));
+    // A stack that compares the whole value refuses a charset parameter.
+    for (const auto& post : {received[1], received[2]}) {
+        EXPECT_EQ(sim::Between(post.head, "\r\nContent-Type:", "\r\n"), " application/soap+xml");
+        EXPECT_TRUE(post.envelope.starts_with(R"(<?xml version="1.0" encoding="utf-8"?>)"));
+    }
 }
 
 TEST_F(PrinterService, CarriesADocumentExactlyFromAUrlThatNeedsNoResolving) {
@@ -153,6 +160,21 @@ TEST_F(PrinterService, RepeatsALostResolveAndPassesOverADeadAddress) {
             if (m_clock.Skipped() == *first) return std::string();
             return honest.insert(honest.find("http://127.0.0.1"), "http://127.0.0.1:1/dead ");
         });
+    EXPECT_EQ(Ask(Open(m_device.Endpoint())), S_OK);
+}
+
+TEST_F(PrinterService, WaitsForTheMatchOfTheEndpointThatItResolves) {
+    // An id that nobody has must end as it does on a silent network, though the neighbour answers for it.
+    for (const bool neighbour : {false, true}) {
+        SCOPED_TRACE(neighbour ? "with a neighbour" : "on a silent network");
+        if (neighbour) m_device.AddNeighbour();
+        const ULONGLONG before = m_clock.Skipped();
+        EXPECT_EQ(Ask(Open(L"urn:uuid:6f727669-6100-4000-8000-0000000000ff")), kTimedOut);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+        EXPECT_GT(m_clock.Skipped() - before, kResolveTimeout / 2);
+        EXPECT_LE(m_clock.Skipped() - before, kResolveTimeout);
+    }
+
     EXPECT_EQ(Ask(Open(m_device.Endpoint())), S_OK);
 }
 

@@ -20,13 +20,48 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
 TEST(Replies, GiveOnlyHttpAddresses) {
     Urls urls;
     const auto resolve = [&](const char* list) {
-        return ReadResolveMatches(wsd::ResolveMatches("id", "e", list), L"id", urls);
+        return ReadResolveMatches(wsd::ResolveMatches("id", "e", list), L"id", L"e", urls);
     };
     EXPECT_EQ(resolve("file://c:/x soap.udp://h"), kNotFound);
     EXPECT_EQ(resolve("\n ftp://a http://b/x?y&amp;z\tHTTP://c:80 "), S_OK);
     EXPECT_THAT(urls, ElementsAre(L"http://b/x?y&z", L"HTTP://c:80"));
 
     EXPECT_EQ(ReadMetadata(wsd::Metadata("id", "http://scan", "http://h/ HTTP/1.1\nX: y"), L"id", urls), kNotFound);
+}
+
+TEST(Replies, TakeOnlyTheMatchForTheResolvedEndpoint) {
+    constexpr char kOurs[] = "urn:uuid:6f727669-6100-4000-8000-00000000a1fe";
+    constexpr char kCapitals[] = "urn:uuid:6F727669-6100-4000-8000-00000000A1FE";
+    constexpr char kOther[] = "urn:uuid:6f727669-6100-4000-8000-00000000b200";
+    const struct {
+        const char* asked;
+        std::vector<std::string> named;  // By the matches, in their order.
+        int taken;                       // The index of the match taken, or -1 for none.
+    } cases[] = {
+        {kOurs, {kOther}, -1},
+        {kOurs, {kOther, kOurs}, 1},
+        {kOurs, {kOther, kCapitals}, 1},
+        {kCapitals, {kOurs}, 0},
+        {kOurs, {"URN:UUID:6f727669-6100-4000-8000-00000000a1fe"}, 0},
+        {kOurs, {"uuid:6f727669-6100-4000-8000-00000000a1fe", ""}, -1},
+        {"urn:printer:Ab", {"urn:printer:ab", "urn:printer:Ab"}, 1},
+        {"urn:printer:Ab", {"URN:PRINTER:Ab"}, -1},
+    };
+    for (const auto& [asked, named, taken] : cases) {
+        SCOPED_TRACE(testing::Message() << asked << " named by " << testing::PrintToString(named));
+        const auto urlOf = [](size_t index) { return "http://match/" + std::to_string(index); };
+        std::string reply = wsd::ResolveMatches("id", named[0], urlOf(0));
+        for (size_t index = 1; index < named.size(); ++index) {
+            reply = Replaced(reply, "</d:ResolveMatches>",
+                             wsd::ResolveMatch(named[index], urlOf(index)) + "</d:ResolveMatches>");
+        }
+
+        Urls urls;
+        const std::wstring endpoint(asked, asked + strlen(asked));
+        EXPECT_EQ(ReadResolveMatches(reply, L"id", endpoint, urls), taken < 0 ? kNotFound : S_OK);
+        const std::string url = taken < 0 ? "" : urlOf(taken);
+        EXPECT_EQ(urls, taken < 0 ? Urls{} : Urls{std::wstring(url.begin(), url.end())});
+    }
 }
 
 TEST(Replies, FindThePrintServiceByTheNamespaceOfItsType) {

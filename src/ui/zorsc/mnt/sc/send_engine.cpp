@@ -69,7 +69,7 @@ SCResultCode SCMain::ReceiveUntil(Deadline deadline, const wchar_t* command, cha
     SCResultCode result =
         Guarded(SC_ERR_FAILED, [&] { return ReadWholeResponse(*m_transport, command, checker, deadline); });
 
-    const std::string_view received = m_transport->Received();
+    const std::string_view received = SCOdraParse::DocumentOf(m_transport->Received());
     HeapPtr<char> copy;
     if (result == SC_OK && !DupMemory(copy.put(), received.data(), received.size())) result = SC_ERR_FAILED;
     if (!m_transport->TrimBuffer()) result = SC_ERR_FAILED;

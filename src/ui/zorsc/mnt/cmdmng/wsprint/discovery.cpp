@@ -63,13 +63,16 @@ HRESULT AwaitDatagram(SOCKET socket, DWORD milliseconds) noexcept {
     return ready == 0 ? kTimedOut : S_OK;
 }
 
-HRESULT AwaitMatch(SOCKET socket, std::wstring_view requestId, const Deadline& deadline, Urls& device) {
+// Passes over every datagram that is no match for the endpoint, whoever sent it.
+HRESULT AwaitMatch(SOCKET socket, const Request& request, std::wstring_view endpoint, const Deadline& deadline,
+                   Urls& device) {
     std::string datagram(kMaxDatagramSize, '\0');
     while (const DWORD remaining = deadline.Remaining()) {
         if (const HRESULT waited = AwaitDatagram(socket, remaining); FAILED(waited)) return waited;
         const int size = recv(socket, datagram.data(), static_cast<int>(datagram.size()), 0);
         if (size <= 0) continue;
-        const HRESULT read = ReadResolveMatches({datagram.data(), static_cast<size_t>(size)}, requestId, device);
+        const std::string_view bytes(datagram.data(), static_cast<size_t>(size));
+        const HRESULT read = ReadResolveMatches(bytes, request.id, endpoint, device);
         if (SUCCEEDED(read) || read == E_OUTOFMEMORY) return read;
     }
     return kTimedOut;
@@ -89,7 +92,7 @@ HRESULT Resolve(std::wstring_view endpoint, Urls& device) {
     while (const DWORD remaining = deadline.Remaining()) {
         const Deadline repeat(std::min(remaining, kRepeatInterval));
         if (const HRESULT sent = SendOnEveryNetwork(udp.get(), request.bytes); FAILED(sent)) return sent;
-        const HRESULT result = AwaitMatch(udp.get(), request.id, repeat, device);
+        const HRESULT result = AwaitMatch(udp.get(), request, endpoint, repeat, device);
         if (result != kTimedOut) return result;
     }
     return kTimedOut;

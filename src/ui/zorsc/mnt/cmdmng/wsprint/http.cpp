@@ -13,7 +13,8 @@ namespace {
 
 constexpr size_t kMaxUrlLength = 2'048;
 constexpr DWORD kConnectTimeout = 4'000;  // Short enough to leave time for the device's next address.
-constexpr wchar_t kHeaders[] = L"Content-Type: application/soap+xml; charset=utf-8";
+// The envelope declares its own UTF-8, so the type needs no charset, and some stacks answer 400 to one.
+constexpr wchar_t kHeaders[] = L"Content-Type: application/soap+xml";
 
 bool Restrict(HINTERNET request, DWORD milliseconds) noexcept {
     DWORD disabled = WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_AUTHENTICATION | WINHTTP_DISABLE_COOKIES |

@@ -45,6 +45,21 @@ HRESULT Deliver(Urls found, Urls& urls) noexcept {
     return S_OK;
 }
 
+// A UUID's hex digits may be written in either case; any other address counts only as it stands.
+bool IsSameAddress(std::wstring_view one, std::wstring_view other) noexcept {
+    constexpr std::wstring_view kUuidScheme = L"urn:uuid:";
+
+    one = Trimmed(one);
+    other = Trimmed(other);
+    if (StartsWithNoCase(one, kUuidScheme) && StartsWithNoCase(other, kUuidScheme)) return EqualsNoCase(one, other);
+    return one == other;
+}
+
+bool NamesEndpoint(const WSDXML_ELEMENT* match, std::wstring_view endpoint) noexcept {
+    const WSDXML_ELEMENT* reference = Child(match, {kAddressing, L"EndpointReference"});
+    return IsSameAddress(TextOf(Child(reference, {kAddressing, L"Address"})), endpoint);
+}
+
 void CollectPrintService(const WSDXML_ELEMENT* hosted, Urls& urls) {
     const WSDXML_ELEMENT* types = Child(hosted, {kDeviceProfile, L"Types"});
     const auto isPrintService = [&](std::wstring_view type) {
@@ -74,14 +89,18 @@ ElementData* ReadEntry(const WSDXML_ELEMENT& data, void* owner) {
 
 }  // namespace
 
-HRESULT ReadResolveMatches(std::string_view bytes, std::wstring_view requestId, Urls& device) {
+HRESULT ReadResolveMatches(std::string_view bytes, std::wstring_view requestId, std::wstring_view endpoint,
+                           Urls& device) {
     Reply reply;
     const HRESULT opened = OpenReply(bytes, requestId, {kDiscovery, L"ResolveMatches"}, reply);
     if (FAILED(opened)) return opened;
 
-    const WSDXML_ELEMENT* match = Child(reply.content, {kDiscovery, L"ResolveMatch"});
+    const auto matches = Children(reply.content, {kDiscovery, L"ResolveMatch"});
+    const auto match = std::ranges::find_if(matches, [&](const auto* one) { return NamesEndpoint(one, endpoint); });
+    if (match == matches.end()) return kNotFound;
+
     Urls found;
-    for (const std::wstring_view address : Words(TextOf(Child(match, {kDiscovery, L"XAddrs"})))) {
+    for (const std::wstring_view address : Words(TextOf(Child(*match, {kDiscovery, L"XAddrs"})))) {
         Collect(address, found);
     }
     return Deliver(std::move(found), device);

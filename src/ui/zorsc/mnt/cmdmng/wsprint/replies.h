@@ -14,7 +14,9 @@ namespace zorsc::wsprint {
 // The first few http URLs that a reply gives, in its order.
 using Urls = std::vector<std::wstring>;
 
-HRESULT ReadResolveMatches(std::string_view bytes, std::wstring_view requestId, Urls& device);
+// Takes only a match for `endpoint`: some devices answer every Resolve with a match for themselves.
+HRESULT ReadResolveMatches(std::string_view bytes, std::wstring_view requestId, std::wstring_view endpoint,
+                           Urls& device);
 HRESULT ReadMetadata(std::string_view bytes, std::wstring_view requestId, Urls& service);
 HRESULT ReadPrinterElements(std::string_view bytes, std::wstring_view requestId,
                             LinkedPtr<GetPrinterElementsResponse>& response);

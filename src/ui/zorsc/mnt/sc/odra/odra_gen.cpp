@@ -1,6 +1,8 @@
 #include "sc/odra/odra_gen.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/guard.h"
 #include "base/text.h"
@@ -35,17 +37,15 @@ void AppendCdata(std::wstring& xml, std::wstring_view value) {
     xml.append(kOpen).append(value).append(kClose);
 }
 
-SCResultCode AppendList(std::wstring& xml, const OdraParamList& list);
-
-SCResultCode AppendElement(std::wstring& xml, const OdraParamEntry& entry) {
-    const OdraWord* name = FindElementRow(entry.id);
-    if (!name) return SC_ERR_UNKNOWN_ELEMENT;
-
-    xml.append(L"<").append(name->text);
+// Writes the start tag, up to where the children go.
+void AppendStart(std::wstring& xml, const OdraParamEntry& entry, const OdraWord& name) {
+    xml.append(L"<").append(name.text);
     if (entry.attribute) xml.append(L" ").append(entry.attribute);
     xml.append(L">");
+}
 
-    if (const SCResultCode failure = AppendList(xml, {entry.childCount, entry.children})) return failure;
+// Writes what follows the children: the value and the end tag.
+SCResultCode AppendEnd(std::wstring& xml, const OdraParamEntry& entry, const OdraWord& name) {
     if (entry.value && FindCdataId(entry.id)) {
         AppendCdata(xml, entry.value);
     } else if (entry.value) {
@@ -53,16 +53,47 @@ SCResultCode AppendElement(std::wstring& xml, const OdraParamEntry& entry) {
         xml.append(entry.value);
     }
 
-    xml.append(L"</").append(name->text).append(L">");
+    xml.append(L"</").append(name.text).append(L">");
     return SC_OK;
 }
 
+// The tree is the caller's and may be of any depth, or lead back into itself, so it is walked with a stack of our own
+// rather than the thread's, and only so deep.
 SCResultCode AppendList(std::wstring& xml, const OdraParamList& list) {
-    for (const OdraParamEntry& entry : EntriesOf(list)) {
+    // An element whose children are being written; the top level has none.
+    struct Level {
+        std::span<const OdraParamEntry> unwritten;
+        const OdraParamEntry* entry;
+        const OdraWord* name;
+    };
+
+    std::vector<Level> levels{{EntriesOf(list), nullptr, nullptr}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.unwritten.empty()) {
+            if (level.entry) {
+                if (const SCResultCode failure = AppendEnd(xml, *level.entry, *level.name)) return failure;
+            }
+            levels.pop_back();
+            continue;
+        }
+
+        const OdraParamEntry& entry = level.unwritten.front();
+        level.unwritten = level.unwritten.subspan(1);
         if (entry.id == ODRA_SKIP) continue;
-        if (const SCResultCode failure = AppendElement(xml, entry)) return failure;
+        const OdraWord* name = FindElementRow(entry.id);
+        if (!name) return SC_ERR_UNKNOWN_ELEMENT;
+        if (levels.size() > ODRA_MAX_DEPTH) return SC_ERR_BAD_ARGUMENT;
+
+        AppendStart(xml, entry, *name);
+        levels.push_back({EntriesOf({entry.childCount, entry.children}), &entry, name});
     }
     return SC_OK;
+}
+
+SCResultCode AppendElement(std::wstring& xml, const OdraParamEntry& entry) {
+    if (!FindElementRow(entry.id)) return SC_ERR_UNKNOWN_ELEMENT;  // Alone, not even ODRA_SKIP is left out.
+    return AppendList(xml, {1, &entry});
 }
 
 // Hands out what `write` appends to an empty text.

@@ -1,8 +1,8 @@
 #include "sc/odra/odra_parse.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <span>
 
 #include "base/scope_exit.h"
@@ -37,14 +37,36 @@ SCResultCode ResultOfScan(int32_t result) {
     }
 }
 
+// The path for one service type, made by hand because a name read from a response may hold a NUL.
+std::string PathFor(std::string_view format, std::string_view serviceName) {
+    constexpr std::string_view kPlaceholder = "%s";
+    std::string path(format);
+    return path.replace(path.find(kPlaceholder), kPlaceholder.size(), serviceName);
+}
+
+// A servicetype value as a name: without its leading quotes, and up to the next one.
+std::string_view WithoutQuotes(std::string_view value) {
+    value.remove_prefix(std::min(value.find_first_not_of('"'), value.size()));
+    return value.substr(0, value.find('"'));
+}
+
 }  // namespace
 
 SCOdraParse::SCOdraParse(const char* operation, uint32_t serviceType, bool hasPayload, uint64_t timeoutMs)
     : m_hasPayload(hasPayload), m_timeoutMs(timeoutMs) {
     DupStringA(m_operation.put(), operation);
+    HeapPtr<char> serviceName;
     if (const OdraWord* service = FindServiceTypeRow(serviceType)) {
-        WideToUtf8(m_serviceName.put(), service->text, kTerminated);
+        WideToUtf8(serviceName.put(), service->text, kTerminated);
     }
+    m_serviceName = ViewOf(serviceName.get());
+}
+
+std::string_view SCOdraParse::DocumentOf(std::string_view received) {
+    // XML lets a document in UTF-8 begin with a byte order mark; it is no part of the markup.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (received.starts_with(kByteOrderMark)) received.remove_prefix(kByteOrderMark.size());
+    return received;
 }
 
 void SCOdraParse::Reset() {
@@ -58,20 +80,20 @@ SCResultCode SCOdraParse::Parse(const char* buffer, size_t length, bool /*buffer
     *needMore = false;
     Reset();
 
-    const std::string_view received(buffer, length);
+    const std::string_view received = DocumentOf({buffer, length});
     if (!received.starts_with("<?xml")) return kNoDataYet;
-    if (!m_operation || !m_serviceName) return SC_ERR_FAILED;
+    if (!m_operation || m_serviceName.empty()) return SC_ERR_FAILED;
     m_document = received;
 
     // A document that is cut between two tags scans without an error, with or without its operation.
-    HeapPtr<char> operation;
-    const SCResultCode result = Query(kOperationPath, operation.put(), nullptr);
+    std::vector<std::string_view> operations;
+    const SCResultCode result = Matches(kOperationPath, operations);
     if (result == SC_ERR_FAILED) return result;
     *needMore = result == kNoDataYet || !EndsWithRoot();
     if (*needMore) return SC_OK;
 
     if (result != SC_OK) return result;
-    if (ViewOf(operation.get()) != m_operation.get()) return SC_ERR_EXCHANGE;
+    if (operations.front() != m_operation.get()) return SC_ERR_EXCHANGE;
     if (const SCResultCode failure = CheckServiceTypes()) return failure;
     return m_hasPayload ? CheckPayload(needMore) : SC_OK;
 }
@@ -81,19 +103,18 @@ bool SCOdraParse::EndsWithRoot() const {
 }
 
 SCResultCode SCOdraParse::CheckServiceTypes() {
-    HeapPtr<char> values;
-    uint64_t count = 0;
-    if (const SCResultCode failure = Query(kServiceTypesPath, values.put(), &count)) return failure;
-    if (count > kMaxServiceTypes) return SC_ERR_EXCHANGE;
+    std::vector<std::string_view> values;
+    if (const SCResultCode failure = Matches(kServiceTypesPath, values)) return failure;
+    if (values.size() > kMaxServiceTypes) return SC_ERR_EXCHANGE;
 
     bool expected = false;
     bool unknown = false;
-    for (const char* value = values.get(); count > 0; --count, value += std::strlen(value) + 1) {
-        HeapPtr<char> name(StripQuotesA(value));
-        if (!name) return SC_ERR_FAILED;
-        expected |= ViewOf(name.get()) == m_serviceName.get();
-        unknown |= ViewOf(name.get()) == "unknown";
-        m_foundServiceNames.push_back(std::move(name));
+    for (const std::string_view value : values) {
+        const std::string_view name = WithoutQuotes(value);
+        if (name.empty()) return SC_ERR_FAILED;
+        expected |= name == m_serviceName;
+        unknown |= name == "unknown";
+        m_foundServiceNames.emplace_back(name);
     }
     if (expected) return SC_OK;
     return unknown ? SC_ERR_REFUSED : SC_ERR_EXCHANGE;
@@ -107,13 +128,11 @@ SCResultCode SCOdraParse::CheckPayload(bool* needMore) {
     return result == SC_ERR_MISSING_ELEMENT ? SC_OK : result;
 }
 
-SCResultCode SCOdraParse::Query(const char* path, char** values, uint64_t* count) {
-    if (!path || !values) return SC_ERR_FAILED;
-    *values = nullptr;
-
+SCResultCode SCOdraParse::Matches(std::string_view path, std::vector<std::string_view>& values) {
+    values.clear();
     clxml::CL_XMLPARAMEX query = {};
-    query.path = path;
-    query.pathLength = std::strlen(path);
+    query.path = path.data();
+    query.pathLength = path.size();
     clxml::CL_XML document = {};
     document.stream = m_document.data();
     document.streamLength = m_document.size();
@@ -125,27 +144,41 @@ SCResultCode SCOdraParse::Query(const char* path, char** values, uint64_t* count
     m_parsedEnd = document.parsedLength;
     if (query.status < 0) return query.status == clxml::kNotFound ? SC_ERR_MISSING_ELEMENT : SC_ERR_EXCHANGE;
 
-    std::string matches;
     for (const clxml::CL_XMLSPAN& match : std::span(query.spans, query.spanCount)) {
-        matches.append(m_document, match.offset, match.length).push_back('\0');
+        values.push_back(std::string_view(m_document).substr(match.offset, match.length));
     }
-    if (DupText(values, matches) == kFailed) return SC_ERR_FAILED;
-    if (count) *count = query.spanCount;
+    return values.empty() ? SC_ERR_FAILED : SC_OK;
+}
+
+SCResultCode SCOdraParse::Query(const char* path, char** values, uint64_t* count) {
+    if (!path || !values) return SC_ERR_FAILED;
+    return QueryJoined(path, values, count);
+}
+
+SCResultCode SCOdraParse::QueryJoined(std::string_view path, char** values, uint64_t* count) {
+    *values = nullptr;
+    std::vector<std::string_view> found;
+    if (const SCResultCode failure = Matches(path, found)) return failure;
+
+    std::string joined;
+    for (const std::string_view value : found) joined.append(value).push_back('\0');
+    if (DupText(values, joined) == kFailed) return SC_ERR_FAILED;
+    if (count) *count = found.size();
     return SC_OK;
 }
 
-SCResultCode SCOdraParse::QueryParameter(const char* pathFormat, const char* serviceName, char** values) {
-    HeapPtr<char> path;
-    if (!serviceName || AllocPrintfA(path.put(), pathFormat, serviceName) == kFailed) return SC_ERR_FAILED;
-    return Query(path.get(), values, nullptr);
+SCResultCode SCOdraParse::QueryParameter(const char* pathFormat, std::string_view serviceName, char** values) {
+    if (serviceName.empty()) return SC_ERR_FAILED;
+    return QueryJoined(PathFor(pathFormat, serviceName), values, nullptr);
 }
 
-SCResultCode SCOdraParse::CompareParameter(const char* pathFormat, const char* serviceName, const char* text,
+// The first value is compared whole: a NUL in it does not end it.
+SCResultCode SCOdraParse::CompareParameter(const char* pathFormat, std::string_view serviceName, const char* text,
                                            bool* equal) {
-    if (!text || !equal) return SC_ERR_FAILED;
-    HeapPtr<char> value;
-    const SCResultCode result = QueryParameter(pathFormat, serviceName, value.put());
-    *equal = result == SC_OK && ViewOf(value.get()) == text;
+    if (serviceName.empty() || !text || !equal) return SC_ERR_FAILED;
+    std::vector<std::string_view> values;
+    const SCResultCode result = Matches(PathFor(pathFormat, serviceName), values);
+    *equal = result == SC_OK && values.front() == text;
     return result;
 }
 
@@ -153,7 +186,7 @@ SCResultCode SCOdraParse::ReadNumber(const char* pathFormat, uint32_t* number) {
     constexpr int kDecimal = 10;
 
     HeapPtr<char> value;
-    if (const SCResultCode failure = QueryParameter(pathFormat, m_serviceName.get(), value.put())) return failure;
+    if (const SCResultCode failure = QueryParameter(pathFormat, m_serviceName, value.put())) return failure;
     errno = 0;
     const uint32_t converted = std::strtoul(value.get(), nullptr, kDecimal);
     if (errno == ERANGE) return SC_ERR_FAILED;
@@ -162,20 +195,20 @@ SCResultCode SCOdraParse::ReadNumber(const char* pathFormat, uint32_t* number) {
 }
 
 SCResultCode SCOdraParse::IsResponseOK(bool* ok) {
-    return IsResponseOKFor(m_serviceName.get(), ok);
+    return CompareParameter(kResultPath, m_serviceName, "OK", ok);
 }
 
 SCResultCode SCOdraParse::IsResponseOKFor(const char* serviceName, bool* ok) {
-    return CompareParameter(kResultPath, serviceName, "OK", ok);
+    return serviceName ? CompareParameter(kResultPath, serviceName, "OK", ok) : SC_ERR_FAILED;
 }
 
 SCResultCode SCOdraParse::IsVendorResponseOK(bool* ok) {
-    return CompareParameter(kVendorResultPath, m_serviceName.get(), "OK", ok);
+    return CompareParameter(kVendorResultPath, m_serviceName, "OK", ok);
 }
 
 SCResultCode SCOdraParse::CheckAllResponses(bool* ok, char** detail) {
-    for (const HeapPtr<char>& name : m_foundServiceNames) {
-        const SCResultCode result = IsResponseOKFor(name.get(), ok);
+    for (const std::string& name : m_foundServiceNames) {
+        const SCResultCode result = CompareParameter(kResultPath, name, "OK", ok);
         if (result == SC_ERR_MISSING_ELEMENT) continue;
         if (result == SC_OK && !*ok) GetResponseDetail(detail);
         return result;
@@ -186,11 +219,11 @@ SCResultCode SCOdraParse::CheckAllResponses(bool* ok, char** detail) {
 bool SCOdraParse::GetResponseDetail(char** detail) {
     if (!detail) return false;
     *detail = nullptr;
-    return QueryParameter(kDetailPath, m_serviceName.get(), detail) == SC_OK;
+    return QueryParameter(kDetailPath, m_serviceName, detail) == SC_OK;
 }
 
 bool SCOdraParse::IsResponseDetail(const char* text, bool* equal) {
-    return CompareParameter(kDetailPath, m_serviceName.get(), text, equal) == SC_OK;
+    return CompareParameter(kDetailPath, m_serviceName, text, equal) == SC_OK;
 }
 
 bool SCOdraParse::GetJobID(uint32_t* jobId) {
@@ -199,7 +232,7 @@ bool SCOdraParse::GetJobID(uint32_t* jobId) {
 
 bool SCOdraParse::GetJobDescription(GUID* description) {
     HeapPtr<char> text;
-    return QueryParameter(kJobDescriptionPath, m_serviceName.get(), text.put()) == SC_OK &&
+    return QueryParameter(kJobDescriptionPath, m_serviceName, text.put()) == SC_OK &&
            ParseGuidStringA(description, text.get());
 }
 
@@ -212,7 +245,7 @@ SCResultCode SCOdraParse::GetDataSize(uint64_t* size) {
 }
 
 SCResultCode SCOdraParse::GetContinue(bool* more) {
-    const SCResultCode result = CompareParameter(kContinuePath, m_serviceName.get(), "ON", more);
+    const SCResultCode result = CompareParameter(kContinuePath, m_serviceName, "ON", more);
     return result == SC_ERR_MISSING_ELEMENT ? SC_OK : result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sc/result.h"
@@ -30,6 +31,9 @@ public:
     uint64_t ParsedEnd() const { return m_parsedEnd; }
 
     void Reset();
+
+    // The document in the bytes received: without the byte order mark that may open it.
+    static std::string_view DocumentOf(std::string_view received);
 
     // SC_OK: the whole response, or with `needMore` a beginning of it. kNoDataYet: no XML. SC_ERR_EXCHANGE: the
     // response to something else. Any other result is final. Whether the transport's buffer was filled makes no
@@ -62,16 +66,19 @@ private:
     SCResultCode CheckServiceTypes();
     SCResultCode CheckPayload(bool* needMore);
 
-    SCResultCode QueryParameter(const char* pathFormat, const char* serviceName, char** values);
-    SCResultCode CompareParameter(const char* pathFormat, const char* serviceName, const char* text, bool* equal);
+    // Where the matches lie in the held document, in document order.
+    SCResultCode Matches(std::string_view path, std::vector<std::string_view>& values);
+    SCResultCode QueryJoined(std::string_view path, char** values, uint64_t* count);
+    SCResultCode QueryParameter(const char* pathFormat, std::string_view serviceName, char** values);
+    SCResultCode CompareParameter(const char* pathFormat, std::string_view serviceName, const char* text, bool* equal);
     SCResultCode ReadNumber(const char* pathFormat, uint32_t* number);
 
     HeapPtr<char> m_operation;
-    HeapPtr<char> m_serviceName;
+    std::string m_serviceName;  // Empty for a service type that has none.
     bool m_hasPayload;
     bool m_mayResend = false;
     uint64_t m_timeoutMs;
-    std::vector<HeapPtr<char>> m_foundServiceNames;
+    std::vector<std::string> m_foundServiceNames;
     std::string m_document;
     uint64_t m_parsedEnd = 0;
 };
