@@ -81,8 +81,8 @@ struct NoDeadline {
 };
 
 // Hands each item to `visit` in index order, for as long as it asks for more. Once the deadline has passed the walk
-// fails, with ERROR_TIMEOUT as the thread's last error: each item is another call into the spooler, and none of them is
-// quick for sure.
+// fails, with ERROR_TIMEOUT as the thread's last error: each item is another call into the spooler, none of them quick
+// for sure, and an answer that only came after the deadline is of no use.
 template <typename Deadline, typename Visit>
 bool WalkBidiOutput(IBidiRequest& request, DWORD count, const Deadline& deadline, Visit visit) noexcept {
     for (DWORD index = 0; index < count; ++index) {

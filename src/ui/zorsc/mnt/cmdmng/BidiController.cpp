@@ -43,6 +43,7 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
     if (*type != PacketType::GetPrintStatus) {
         m_proxy->SendBidiRequest(BIDI_ACTION_SET, kRequestSchema, BIDI_BLOB, input.data(), size);
     }
+    // Without a time-out that is one round, or a few while the tick count stands still.
     do {
         GlobalBytes reply;
         m_proxy->SendBidiRequest(BIDI_ACTION_GET, kResponseSchema, BIDI_BLOB, nullptr, 0, deadline);
@@ -51,13 +52,10 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
         const auto replyType = Classify(reply.Bytes());
         if (!replyType) return FALSE;
         if (*replyType == CODRAController::GetResponsePacketType(*type)) {
-            // Whoever waits for it has given up by now.
-            if (deadline.HasPassed()) return log.Fail("Response packet too late: %d", *replyType);
             log("Response packet match!: %d", *replyType);
             return TRUE;
         }
         log("Response packet unmatch.: %d\n%.*s", *replyType, reply.size, reply.data.get());
-        // Without a time-out that is one round, or a few while the tick count stands still.
     } while (deadline.IsSet() ? !deadline.HasPassed() : GetTickCount() == start);
     return FALSE;
 }

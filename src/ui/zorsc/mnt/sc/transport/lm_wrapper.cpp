@@ -43,7 +43,6 @@ SCResultCode SCLmWrapper::Read(const wchar_t* command, bool /*append*/) {
     if (WideToUtf8(utf8.put(), command, kTerminated) == kFailed) return SC_ERR_FAILED;
     const std::string blob = MakeRequestBlob(utf8.get());
     if (!SendPrinterNamePreamble(m_printer)) return SC_ERR_FAILED;
-    if (m_deadline.HasPassed()) return SC_ERR_TIMEOUT;
 
     UniqueGlobal<BYTE> response;
     DWORD size = 0;
@@ -51,7 +50,7 @@ SCResultCode SCLmWrapper::Read(const wchar_t* command, bool /*append*/) {
     const bool exchanged =
         BidiGetRequest(m_printer, nullptr, L"\\Printer.Orvia.QV.Info.SendRecvOdra:Value", BIDI_ACTION_GET,
                        static_cast<DWORD>(blob.size()), blob.data(), &size, response.put(), nullptr, m_deadline);
-    // The engine has stopped waiting by then, so even a whole answer would come too late.
+    // The collection gave up at the deadline, and even a whole answer would have come too late.
     if (m_deadline.HasPassed()) return SC_ERR_TIMEOUT;
     if (!exchanged) return GetLastError() == ERROR_FILE_TOO_LARGE ? SC_ERR_EXCHANGE : SC_ERR_FAILED;
     return Store({response.get(), size});
