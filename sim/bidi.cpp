@@ -74,12 +74,14 @@ public:
     }
 
     HRESULT GetEnumCount(DWORD* count) override {
-        *count = static_cast<DWORD>(reply.items.size());
+        *count = reply.claimed.value_or(static_cast<DWORD>(reply.items.size()));
         return S_OK;
     }
 
     HRESULT GetOutputData(const DWORD index, LPWSTR* schema, DWORD* type, BYTE** data, ULONG* size) override {
-        auto& readings = reply.items.at(index).readings;
+        if (reply.reading) reply.reading();
+        if (index >= reply.items.size()) return E_INVALIDARG;
+        auto& readings = reply.items[index].readings;
         const std::optional<std::string> bytes = readings.at(0);
         if (readings.size() > 1) readings.erase(readings.begin());
         if (!bytes) return E_FAIL;

@@ -36,6 +36,12 @@ struct BidiReply {
     HRESULT sendResult = S_OK;
     HRESULT result = S_OK;
 
+    // The number of items that the reply claims, when it is not the number it holds; the others cannot be read.
+    std::optional<DWORD> claimed = {};
+
+    // Runs before each reading of an item, to let time pass there.
+    std::function<void()> reading = {};
+
     static BidiReply Of(std::string bytes, DWORD type = BIDI_BLOB) { return {{{{std::move(bytes)}, type}}}; }
 };
 

@@ -52,11 +52,20 @@ TEST_F(Peer, ConnectionsThatFailAreNotTriedAgain) {
         EXPECT_EQ(refused.Write("x"), type == kInterfaceHttp ? -10 : -1);
     }
 
-    const sim::Hook silent = SIM_HOOK(WSAWaitForMultipleEvents, [](DWORD, auto*, BOOL, DWORD timeout, BOOL) {
-        EXPECT_EQ(timeout, 2000u);
-        return DWORD{WSA_WAIT_TIMEOUT};
-    });
-    EXPECT_EQ(Session().Read(), -7);
+    // However long a connect may take, a call waits no longer than its time-out in all.
+    constexpr DWORD kBeforeConnect = 250;  // What of the time-out may be gone by then.
+    for (const auto& [seconds, limit] : {std::pair{0u, 2000u}, {1u, 1000u}}) {
+        DWORD waited = 0;
+        const sim::Hook silent = SIM_HOOK(WSAWaitForMultipleEvents, [&](DWORD, auto*, BOOL, DWORD timeout, BOOL) {
+            waited = timeout;
+            return DWORD{WSA_WAIT_TIMEOUT};
+        });
+        Session session;
+        if (seconds > 0) pu2SetTimeout(session, kTimeoutConnection, seconds);
+        EXPECT_EQ(session.Read(), -7);
+        EXPECT_LE(waited, limit);
+        EXPECT_GT(waited, limit - kBeforeConnect);
+    }
 }
 
 TEST_F(Peer, EachStepHasItsOwnResultForABrokenOffReply) {
@@ -115,11 +124,15 @@ class Pacing : public NetworkTest {
 protected:
     static constexpr auto kPace = std::chrono::milliseconds(100);
     static constexpr auto kCallTimeout = std::chrono::seconds(1);
-    static constexpr auto kLateness = std::chrono::milliseconds(500);  // That a loaded machine may add.
+    static constexpr auto kLateness = std::chrono::milliseconds(750);  // That a loaded machine may add.
+    static constexpr ULONG kTakenAtOnce = 7;                           // Of what is sent, by a slow printer.
     static inline const std::string kBody = std::string(30, 'p');      // Three seconds' worth.
 
     struct PacedSession : Session {
-        PacedSession() { EXPECT_EQ(pu2SetTimeout(*this, kTimeoutConnection, 1), 0); }
+        explicit PacedSession(int32_t interfaceType = kInterfaceHttp)
+            : Session(kCommandPath, L"192.0.2.7", interfaceType) {
+            EXPECT_EQ(pu2SetTimeout(*this, kTimeoutConnection, 1), 0);
+        }
     };
 
     // A reply whose bytes from `paceFrom` on trickle in.
@@ -146,6 +159,23 @@ TEST_F(Pacing, AReplyThatTricklesInTimesOut) {
         PacedSession session;
         ReplyPaced(test.paceFrom);
         EXPECT_EQ(Timed([&] { return test.post ? session.Write("x") : session.Read(); }), test.result);
+    }
+}
+
+TEST_F(Pacing, ASendThatThePrinterTakesInSlowlyTimesOut) {
+    const sim::Hook few = SIM_WRAP(WSASend, [](auto next, SOCKET socket, WSABUF* buffer, auto... rest) {
+        WSABUF some = {std::min(buffer->len, kTakenAtOnce), buffer->buf};
+        return next(socket, &some, rest...);
+    });
+    const sim::Hook slow = SIM_WRAP(select, [](auto next, int n, fd_set* reading, fd_set* writing, auto... rest) {
+        if (writing) Sleep(static_cast<DWORD>(kPace.count()));
+        return next(n, reading, writing, rest...);
+    });
+    const std::string large(kBody.size() * kTakenAtOnce, 's');  // As many pieces as kBody has bytes.
+    for (const int32_t type : {kInterfaceHttp, kInterfacePort9100}) {
+        SCOPED_TRACE(type);
+        const PacedSession session(type);
+        EXPECT_EQ(Timed([&] { return session.Write(large); }), -11);
     }
 }
 

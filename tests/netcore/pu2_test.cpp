@@ -55,6 +55,27 @@ TEST_F(Pu2, RefusesBadArgumentsAndLateSettings) {
     EXPECT_EQ(path.View(), kCommandPath);
 }
 
+TEST_F(Pu2, RefusesAReadWithNoRoomBeforeItsRequest) {
+    Session session;
+    const auto readIntoNothing = [&] {
+        char byte = 0;
+        uint32_t size = 0, more = 7;
+        return std::tuple(pu2Read(session, &byte, &size, &more), size, more);
+    };
+    const auto exchange = [&] {
+        printer.AnswerNext("answer");
+        EXPECT_EQ(session.Write("x"), 0);
+        EXPECT_EQ(readIntoNothing(), std::tuple(-1, 0u, 7u));
+        EXPECT_EQ(session.ReadAll(), "answer");
+    };
+
+    EXPECT_EQ(readIntoNothing(), std::tuple(-1, 0u, 7u));
+    exchange();
+    EXPECT_EQ(readIntoNothing(), std::tuple(-1, 0u, 7u));
+    exchange();
+    EXPECT_EQ(network.Requests().size(), 4u);
+}
+
 TEST_F(Pu2, NeedsAnInterfaceType) {
     const ZORPU2_HANDLE handle = pu2Open();
     char byte = 0;
@@ -185,13 +206,13 @@ TEST_F(Pu2Events, AreReadFromTheReplyToThePost) {
     EXPECT_EQ(session.Write("x"), -16);
 }
 
-TEST_F(Pu2Events, NeedBothTypes) {
+TEST_F(Pu2Events, NeedBothTypesBeforeTheyAreWritten) {
     pu2SetEventType(session, 0);
     EXPECT_EQ(session.Write("x"), -4);
-    EXPECT_EQ(session.Write("x"), -10);
-    EXPECT_EQ(session.Read(), -10);
+    EXPECT_THAT(network.Destinations(), testing::IsEmpty());
     EXPECT_EQ(pu2SetEventType(session, kEventTypePuScan), 0);
-    EXPECT_THAT(network.Requests(), testing::IsEmpty());
+    EXPECT_EQ(session.Write("x"), 0);
+    EXPECT_EQ(network.Requests().size(), 1u);
 }
 
 TEST_F(Pu2Events, DoNotCutShortAGetOnTheirPath) {

@@ -30,6 +30,9 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
     constexpr Log log("CBIDIController::SendRequest");
     if (!request || request->Input().empty() || !m_proxy) return FALSE;
 
+    // The request's time-out bounds the whole exchange, the request itself included.
+    const DWORD start = GetTickCount();
+    const ExchangeDeadline deadline(*request);
     const std::span input = request->Input();
     const auto size = static_cast<DWORD>(input.size());
     const auto type = Classify(input);
@@ -40,10 +43,10 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
     if (*type != PacketType::GetPrintStatus) {
         m_proxy->SendBidiRequest(BIDI_ACTION_SET, kRequestSchema, BIDI_BLOB, input.data(), size);
     }
-    const DWORD start = GetTickCount();
+    // Without a time-out that is one round, or a few while the tick count stands still.
     do {
         GlobalBytes reply;
-        m_proxy->SendBidiRequest(BIDI_ACTION_GET, kResponseSchema, BIDI_BLOB, nullptr, 0);
+        m_proxy->SendBidiRequest(BIDI_ACTION_GET, kResponseSchema, BIDI_BLOB, nullptr, 0, deadline);
         if (!m_proxy->RecvBidiResponse(reply.data.put(), &reply.size, nullptr)) continue;
 
         const auto replyType = Classify(reply.Bytes());
@@ -53,7 +56,7 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
             return TRUE;
         }
         log("Response packet unmatch.: %d\n%.*s", *replyType, reply.size, reply.data.get());
-    } while (GetTickCount() - start <= request->GetTimeout());
+    } while (deadline.IsSet() ? !deadline.HasPassed() : GetTickCount() == start);
     return FALSE;
 }
 

@@ -30,7 +30,7 @@ inline constexpr int32_t ZORPU2_ERR_FAILED_TO_RESOLVE = -6;
 inline constexpr int32_t ZORPU2_ERR_FAILED_TO_CONNECT = -7;
 inline constexpr int32_t ZORPU2_ERR_TOO_MATCH_SESSIONS = -8;     // HTTP 503.
 inline constexpr int32_t ZORPU2_ERR_OPERATION_CONFLICTED = -10;  // HTTP 409, or a call out of turn.
-inline constexpr int32_t ZORPU2_ERR_WRITING_TIMEOUT = -11;       // Also when a response stalls half-way.
+inline constexpr int32_t ZORPU2_ERR_WRITING_TIMEOUT = -11;       // Also when no more of a response comes in time.
 inline constexpr int32_t ZORPU2_ERR_READING_TIMEOUT = -12;
 inline constexpr int32_t ZORPU2_ERR_CONNECTION_ABORTED = -13;
 inline constexpr int32_t ZORPU2_ERR_INVALID_PARAMETER = -14;  // Also for an unexpected HTTP status.
@@ -83,7 +83,8 @@ int32_t pu2Write(ZORPU2_HANDLE handle, const void* data, uint32_t size, uint32_t
 
 // `*size` is the buffer's capacity on entry and the number of bytes delivered on success; `*needContinue` is then 1
 // while more of the same response is waiting. A body that stalls is delivered as far as it came, and the next read
-// goes on. Any other result leaves both as they were.
+// goes on. Any other result leaves both as they were. A size of 0 is refused with ZORPU2_ERR_FATAL before a response
+// is asked for; once one is being read, it delivers nothing.
 int32_t pu2Read(ZORPU2_HANDLE handle, void* buffer, uint32_t* size, uint32_t* needContinue) noexcept;
 
 // 1 for an open handle, else 0.

@@ -27,6 +27,12 @@ int32_t CZorpu2Object::Read(uint8_t* buffer, uint32_t* size, uint32_t* needConti
 }
 
 int32_t CZorpu2Object::ReadHttp(uint8_t* buffer, uint32_t& size, uint32_t& needContinue) {
+    // A response that there is no room for would be left on the connection, and no later GET could pass it. Refused
+    // before the GET, the session stays as it was.
+    const bool startsGet =
+        m_state == State::Idle || m_state == State::Done || (m_state == State::ReadyToRead && !IsEventPath());
+    if (startsGet && size == 0) return ZORPU2_ERR_FATAL;
+
     switch (m_state) {
         case State::Idle:
         case State::Done: return ConnectAndReadStart(buffer, size, needContinue);

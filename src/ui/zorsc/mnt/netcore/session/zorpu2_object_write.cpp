@@ -20,6 +20,11 @@ int32_t CZorpu2Object::Write(const uint8_t* data, uint32_t size, uint32_t needCo
 
 int32_t CZorpu2Object::WriteHttp(const CByteBuffer& data, bool more) {
     if (m_state == State::Idle || m_state == State::Done) {
+        // Refused before anything goes out, so that the types can still be set.
+        if (IsEventPath() && (m_commandType != kCommandTypeKxnpNotify || m_eventType != kEventTypePuScan)) {
+            CLogger::WriteError(L"CZorpu2Object::WriteStart() failed. commandType ");
+            return ZORPU2_ERR_INVALID_OPERATION;
+        }
         const int32_t result = AfterSend(WriteStart(data, more), more);
         if (result != ZORPU2_ERR_SUCCESS || !more) return result;
         // Only the head has gone out; the bytes are the first chunk.
@@ -45,13 +50,7 @@ int32_t CZorpu2Object::WriteStart(const CByteBuffer& data, bool more) {
     *headers += more ? L"Transfer-Encoding: chunked\r\n" : FormatText(L"Content-Length: %u\r\n", data.GetSize());
     *headers += L"X-KEMT-Version: 1.0\r\n";
     if (m_headerTimeout != 0) *headers += FormatText(L"X-KEMT-Timeout: %u\r\n", m_headerTimeout);
-    if (IsEventPath()) {
-        if (m_commandType != kCommandTypeKxnpNotify || m_eventType != kEventTypePuScan) {
-            CLogger::WriteError(L"CZorpu2Object::WriteStart() failed. commandType ");
-            return ZORPU2_ERR_INVALID_OPERATION;
-        }
-        *headers += L"X-KEMT-CommandType: KXNPNotify\r\nX-KEMT-EventType: PuScan\r\n";
-    }
+    if (IsEventPath()) *headers += L"X-KEMT-CommandType: KXNPNotify\r\nX-KEMT-EventType: PuScan\r\n";
 
     const CByteBuffer nothing;
     const SocketResult sent = m_httpClient.Post(m_path, CWideString(*headers), more ? nothing : data, !more);
