@@ -158,15 +158,15 @@ typedef struct OdraParamBlock {
 typedef struct OdraQueryBlock {
     OdraParamList params;
     uint64_t timeout; /* Milliseconds; 0 means 120,000. */
-    char* document;   /* Out: the response in UTF-8, not terminated. */
+    char* document;   /* Out: the response in UTF-8, not terminated, without a byte order mark. */
     uint64_t length;  /* Out: its length up to the end tag of its root. */
 } OdraQueryBlock;
 
 typedef struct OdraStatusBlock {
     OdraParamList params;
     uint64_t options;
-    char* document;  /* Out: the response in UTF-8, not terminated. */
-    uint64_t length; /* Out: the number of bytes received. */
+    char* document;  /* Out: the response in UTF-8, not terminated, without a byte order mark. */
+    uint64_t length; /* Out: the number of bytes received, less such a mark. */
     char* detail;    /* Out, only with SC_ERR_REFUSED: the printer's reason in terminated UTF-8, or null. */
 } OdraStatusBlock;
 
@@ -249,6 +249,9 @@ SCResultCode SCSoftReset(SCHandle handle);
  * parameters; SC_ERR_UNREACHABLE, SC_ERR_TRANSPORT, SC_ERR_EXCHANGE, SC_ERR_UNSUPPORTED and SC_ERR_RESEND from the
  * transport; and SC_ERR_TIMEOUT, SC_ERR_REFUSED and SC_ERR_MISSING_ELEMENT for the response, which it awaits for 120 s.
  * With nothing open, a null pointer or an unknown service type it gives SC_ERR_FAILED, unless said otherwise.
+ *
+ * However slowly the printer or the spooler answers, a command ends by its deadline, give or take one read of its
+ * transport, with SC_ERR_TIMEOUT; a response that comes after the deadline is not taken.
  *
  * A `jobId` of 0 means no job. `unused` is never read. A response beyond 64 MiB fails its command.
  *

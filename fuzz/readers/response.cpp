@@ -55,7 +55,9 @@ void CheckTexts(SCOdraParse& checker, std::string_view document) {
     const bool hasDetail = checker.GetResponseDetail(text.put());
     RequireTextOf(document, text, hasDetail);
     bool flag = false;
-    Require(!hasDetail || (checker.IsResponseDetail(text.get(), &flag) && flag), "the detail equals itself");
+    // Values are compared whole, and a detail that holds a NUL is handed out only up to it.
+    const bool whole = hasDetail && document.find('\0') == document.npos;
+    Require(!whole || (checker.IsResponseDetail(text.get(), &flag) && flag), "the detail equals itself");
 
     const SCResultCode all = checker.CheckAllResponses(&flag, text.put());
     RequireTextOf(document, text, all == SC_OK && !flag && hasDetail);
