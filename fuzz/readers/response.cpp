@@ -15,6 +15,7 @@ using namespace zorsc::sc;
 
 constexpr uint32_t kPrintService = 0;
 constexpr std::string_view kRootEnd = "</cmd>";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool ParsesWhole(SCOdraParse& checker, std::string_view bytes) {
     bool needMore = false;
@@ -99,16 +100,19 @@ bool Check(std::string_view input) {
     SCOdraParse checker(operation.c_str(), kPrintService, hasPayload);
 
     const bool whole = ParsesWhole(checker, input);
-    const std::string_view document = input.substr(0, checker.ParsedEnd());
+    // Offsets count from the document, behind the byte order mark that may open it.
+    const size_t mark = input.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const std::string_view received = input.substr(mark);
+    const std::string_view document = received.substr(0, checker.ParsedEnd());
     CheckFlags(checker, document);
     CheckTexts(checker, document);
     CheckJob(checker, document);
-    const uint64_t payloadSize = CheckPayload(checker, input);
+    const uint64_t payloadSize = CheckPayload(checker, received);
     if (!whole) return false;
 
     // The end of a response is known by its last tag, which an inner element of the root's name would mimic.
-    const GuardedCopy cut(input.substr(0, random.Below(document.size() + (hasPayload ? payloadSize : 0))));
-    const bool mimics = cut.View().size() < document.size() && cut.View().ends_with(kRootEnd);
+    const GuardedCopy cut(input.substr(0, mark + random.Below(document.size() + (hasPayload ? payloadSize : 0))));
+    const bool mimics = cut.View().size() < mark + document.size() && cut.View().ends_with(kRootEnd);
     Require(mimics || !ParsesWhole(checker, cut.View()), "the beginning of a response is not taken for the whole");
     return true;
 }
@@ -121,6 +125,7 @@ Target ResponseTarget() {
 
     Target target = {
         .seeds = {sim::Response("StartJob", "print", "OK", description), sim::Response("GetStatus", "unknown", "NG"),
+                  std::string(kByteOrderMark) + sim::Response("GetCapability", "print", "OK", ""),
                   sim::Document("EndJobResponse", "print", secondSet + sim::Element("odra:response", "OK"))},
         .tokens = XmlTokens({"<cmd>", "</cmd>", secondSet, "<odra:response/>", "<odra:datasize>9</odra:datasize>",
                              "<odra:continue>ON</odra:continue>", " xmlns:odra=\"x\"", "%s", "-"}),
