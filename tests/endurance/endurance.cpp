@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <latch>
 #include <thread>
 
 #include "base/printer.h"
@@ -75,6 +76,19 @@ void LoadUseAndUnload(int loads) {
     }
 }
 
+// The threading runtime keeps the 480-byte record of each thread that has ended for the next one, and frees none
+// before the process ends: it holds as many as were ever alive at once. The simulated printer adds a thread whenever a
+// connection finds the others busy, so how many it has depends on the scheduler. A lock that the runtime takes as a
+// thread ends makes its event when two threads first end together, and keeps it. Once more threads than any round
+// has have been alive and ended together, before anything is measured, no round adds to either.
+void FillThreadRuntime() {
+    constexpr int kMostAliveAtOnce = 64;
+
+    std::latch allAlive(kMostAliveAtOnce);
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < kMostAliveAtOnce; ++thread) threads.emplace_back([&] { allAlive.arrive_and_wait(); });
+}
+
 // What the work adds to the process, once a first round has had its one-time costs.
 template <typename Work>
 sim::Footprint GrowthOver(int count, Work work) {
@@ -96,6 +110,8 @@ int main(int argc, char** argv) {
         std::puts("usage: endurance EXCHANGES LOADS");
         return 2;
     }
+
+    FillThreadRuntime();
 
     // The scripted port libraries stay loaded, so that what their runtime leaves behind is not counted.
     sim::Printer idle;
