@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/deadline.h"
 #include "base/unique.h"
-#include "cmdmng/wsprint/deadline.h"
 
 namespace zorsc::wsprint {
 

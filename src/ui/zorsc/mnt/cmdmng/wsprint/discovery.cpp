@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "base/deadline.h"
 #include "base/winsock.h"
-#include "cmdmng/wsprint/deadline.h"
 #include "cmdmng/wsprint/requests.h"
 #include "cmdmng/wsprint/results.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "cmdmng/wsprint/deadline.h"
+#include "base/deadline.h"
 
 namespace zorsc::wsprint {
 

@@ -96,7 +96,7 @@ uint32_t CZorpu2Object::TransferTimeout() const noexcept {
 }
 
 void CZorpu2Object::StartDeadline() noexcept {
-    const Deadline deadline = Deadline::After(TransferTimeout());
+    const Deadline deadline(TransferTimeout());
     m_httpClient.SetDeadline(deadline);
     m_port9100Client.SetDeadline(deadline);
 }

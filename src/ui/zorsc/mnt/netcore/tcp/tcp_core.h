@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <span>
 
+#include "base/deadline.h"
 #include "netcore/tcp/socket_result.h"
 #include "netcore/util/byte_buffer.h"
-#include "netcore/util/deadline.h"
 #include "netcore/util/wide_string.h"
 
 namespace zorsc::netcore {
