@@ -81,18 +81,22 @@ TEST(Deadlines, HoldAgainstALargeAnswerThatIsReadSlowly) {
 
 TEST(Deadlines, HoldAgainstAWsdPrinterThatFallsSilentLate) {
     using sim::WsdPrinter;
-    Client client(Road::Wsd);
-    // The first request fails only when the deadline is near; the printer then takes the next one and says nothing.
-    bool first = true;
-    client.wsd->AnswerAlways([&](WsdPrinter::Step step, std::string honest) {
-        if (step != WsdPrinter::Step::Metadata || !std::exchange(first, false)) return honest;
-        client.clock.Advance(kStatusDeadlineMs - 1'000);
-        return std::string("no XML");
-    });
-    client.wsd->Behave(WsdPrinter::Conduct::Silent, WsdPrinter::Step::Elements);
-    const Stopwatch watch(client.clock);
-    EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
-    EXPECT_LE(watch.ElapsedMs(), kStatusDeadlineMs + kSpareMs);
+    // The first request fails only when the deadline is near; the printer then says nothing at the step given: the
+    // Get of the next request, or the resolution that begins it.
+    for (const WsdPrinter::Step silentStep : {WsdPrinter::Step::Elements, WsdPrinter::Step::Resolve}) {
+        SCOPED_TRACE(static_cast<int>(silentStep));
+        Client client(Road::Wsd);
+        bool failed = false;
+        client.wsd->AnswerAlways([&](WsdPrinter::Step step, std::string honest) {
+            if (failed && step == silentStep) return std::string();
+            if (step != WsdPrinter::Step::Metadata || std::exchange(failed, true)) return honest;
+            client.clock.Advance(kStatusDeadlineMs - 1'000);
+            return std::string("no XML");
+        });
+        const Stopwatch watch(client.clock);
+        EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
+        EXPECT_LE(watch.ElapsedMs(), kStatusDeadlineMs + kSpareMs);
+    }
 }
 
 TEST(Deadlines, HoldAgainstAPortThatTakesALittleAtATime) {

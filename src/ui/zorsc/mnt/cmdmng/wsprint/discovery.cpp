@@ -80,8 +80,8 @@ HRESULT AwaitMatch(SOCKET socket, const Request& request, std::wstring_view endp
 
 }  // namespace
 
-HRESULT Resolve(std::wstring_view endpoint, Urls& device) {
-    const Deadline deadline(kResolveTimeout);
+HRESULT Resolve(std::wstring_view endpoint, const Deadline& call, Urls& device) {
+    const Deadline deadline(std::min(kResolveTimeout, call.Remaining()));
     const WinsockScope winsock;
     if (!winsock) return HRESULT_FROM_WIN32(WSASYSNOTREADY);
     const UniqueSocket udp(socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP));

@@ -70,7 +70,7 @@ private:
         Urls device;
         if (IsHttpUrl(m_endpoint)) {
             device = {m_endpoint};
-        } else if (const HRESULT resolved = Resolve(m_endpoint, device); FAILED(resolved)) {
+        } else if (const HRESULT resolved = Resolve(m_endpoint, deadline, device); FAILED(resolved)) {
             return resolved;
         }
 
