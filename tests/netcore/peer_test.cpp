@@ -180,16 +180,22 @@ TEST_F(Pacing, ASendThatThePrinterTakesInSlowlyTimesOut) {
 }
 
 TEST_F(Pacing, ABodyThatTricklesInIsDeliveredInParts) {
-    constexpr size_t kMaxReads = 10;
-    PacedSession session;
-    ReplyPaced(HeadSize() + 2);
-    std::vector<uint32_t> more;
-    do {
-        ASSERT_EQ(Timed([&] { return session.Read(); }), 0);
-        more.push_back(session.more);
-    } while (session.more && more.size() < kMaxReads);
-    EXPECT_EQ(session.body, kBody);
-    EXPECT_GE(more.size(), 3u);
+    constexpr size_t kMaxReads = 20;
+    constexpr size_t kChunkSize = 4;  // So that a call may end within a chunk's size line or its end.
+    for (const size_t chunkSize : {size_t{0}, kChunkSize}) {
+        SCOPED_TRACE(chunkSize);
+        PacedSession session;
+        sim::HttpReply reply = {.body = kBody, .chunkSize = chunkSize, .pace = kPace};
+        reply.paceFrom = reply.Bytes().find("\r\n\r\n") + 4 + 2;  // The head and a little of the body at once.
+        ReplyWith(reply);
+        std::vector<uint32_t> more;
+        do {
+            ASSERT_EQ(Timed([&] { return session.Read(); }), 0);
+            more.push_back(session.more);
+        } while (session.more && more.size() < kMaxReads);
+        EXPECT_EQ(session.body, kBody);
+        EXPECT_GE(more.size(), 3u);
+    }
 }
 
 TEST_F(Peer, ADeviceIdMayBeCutAtAnyByte) {
