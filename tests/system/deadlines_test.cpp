@@ -99,20 +99,34 @@ TEST(Deadlines, HoldAgainstAWsdPrinterThatFallsSilentLate) {
     }
 }
 
-TEST(Deadlines, HoldAgainstAPortThatTakesALittleAtATime) {
+TEST(Deadlines, LeaveAPortThatTakesALittleAtATimeTheWholeCommand) {
     constexpr uint64_t kWriteFirst = 1;  // The port library would otherwise only read the printer's status.
     Client client(Road::Pu1);
     client.pu1.write = [&, next = client.pu1.write](HANDLE port, const char* bytes, DWORD, DWORD* written,
                                                     DWORD timeoutMs) {
-        client.clock.Advance(timeoutMs);
+        client.clock.Advance(timeoutMs);  // Each byte at the end of its write's time-out: long past the deadline.
         return next(port, bytes, 1, written, timeoutMs);
     };
-    const Stopwatch watch(client.clock);
-    EXPECT_EQ(client.Status(kPrint, kWriteFirst).result, SC_ERR_TIMEOUT);
-    EXPECT_LE(watch.ElapsedMs(), kStatusDeadlineMs + kSpareMs);
+    EXPECT_EQ(client.Status(kPrint, kWriteFirst), (Answer{SC_OK, StatusOf("idle")}));
+    EXPECT_THAT(client.printer.Operations(), ElementsAre("GetStatus"));
 }
 
-TEST(Deadlines, TakeNoResponseThatCameTooLate) {
+TEST(Deadlines, EndTheWriteToAPortThatTakesNothing) {
+    constexpr uint64_t kWriteFirst = 1;
+    Client client(Road::Pu1);
+    DWORD writeTimeoutMs = 0;
+    client.pu1.write = [&](HANDLE, const char*, DWORD, DWORD* written, DWORD timeoutMs) {
+        client.clock.Advance(writeTimeoutMs = timeoutMs);
+        *written = 0;
+        return TRUE;
+    };
+    const Stopwatch watch(client.clock);
+    EXPECT_EQ(client.Status(kPrint, kWriteFirst), Answer{SC_ERR_EXCHANGE});
+    EXPECT_LE(watch.ElapsedMs(), writeTimeoutMs + kSpareMs);
+}
+
+// However late the read that brings it ends, a whole response is the command's answer.
+TEST(Deadlines, TakeAWholeResponseThatCameLate) {
     for (const Road road : {Road::Pu1, Road::Pu2, Road::Pu3}) {
         SCOPED_TRACE(sim::InfoOf(road).name);
         Client client(road);
@@ -125,7 +139,24 @@ TEST(Deadlines, TakeNoResponseThatCameTooLate) {
         slow(client.pu1.read);
         slow(client.pu2.read);
         slow(client.pu3.read);
-        EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
+        EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+    }
+
+    // On real sockets: the answer to a query with a short time-out is complete a little after it.
+    constexpr DWORD kAnswerAfterMs = kQueryTimeoutMs + 400;
+    const std::string capability = sim::Response("GetCapability", "print");
+    for (const Road road : {Road::Http, Road::Network}) {
+        SCOPED_TRACE(sim::InfoOf(road).name);
+        Client client(road);
+        client.network->ReplyAlways([](const sim::HttpRequest& request, sim::HttpReply&) {
+            if (request.method == "GET") sim::Pause(kAnswerAfterMs);
+        });
+        client.printer.AnswerNext(capability);
+        const Stopwatch watch(client.clock);
+        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kQueryTimeoutMs), (Answer{SC_OK, capability}));
+        EXPECT_GE(watch.ElapsedMs(), kAnswerAfterMs);
+        EXPECT_THAT(client.printer.Operations(), ElementsAre("GetCapability")) << "asked once";
+        client.network->ReplyAlways({});
     }
 }
 

@@ -104,7 +104,6 @@ private:
     bool AwaitsResponses() const;
     SCResultCode BuildCommand(HeapPtr<wchar_t>& command, const wchar_t* commandTemplate, uint32_t service,
                               JobHeader header, const OdraParamList& list) const;
-    SCResultCode WriteWithin(Deadline deadline, const wchar_t* command);
     SCResultCode ReceiveUntil(Deadline deadline, const wchar_t* command, char** document, uint64_t* length,
                               SCOdraParse& checker);
     SCResultCode ExchangeAndCheck(const wchar_t* command, SCOdraParse& checker);

@@ -21,10 +21,11 @@ SCResultCode ReadWholeResponse(ISCPuWrapper& transport, const wchar_t* command, 
             continue;
         }
         if (read != SC_OK && read != kBufferFilled) return read;
-        // A read can take a while, and whatever it brought after the deadline has come too late.
-        if (deadline.HasPassed()) break;
 
         const std::string_view received = transport.Received();
+        // Nothing came, and the road gave up at the deadline: the call ends without an answer. A whole answer that
+        // came late is taken below, however late it came.
+        if (received.empty() && deadline.HasPassed()) break;
         bool needMore = false;
         const SCResultCode parsed = checker.Parse(received.data(), received.size(), read == kBufferFilled, &needMore);
         if (needMore) {
@@ -61,15 +62,9 @@ SCResultCode SCMain::BuildCommand(HeapPtr<wchar_t>& command, const wchar_t* comm
 }
 
 SCResultCode SCMain::WriteCommand(const wchar_t* command) {
-    return WriteWithin(Deadline::After(kDefaultTimeoutMs), command);
-}
-
-SCResultCode SCMain::WriteWithin(Deadline deadline, const wchar_t* command) {
     HeapPtr<char> utf8;
     const int length = WideToUtf8(utf8.put(), command, kTerminated);
-    if (!m_transport || length == kFailed) return SC_ERR_FAILED;
-    m_transport->SetDeadline(deadline);
-    return m_transport->Write(utf8.get(), length);
+    return m_transport && length != kFailed ? m_transport->Write(utf8.get(), length) : SC_ERR_FAILED;
 }
 
 SCResultCode SCMain::ReceiveUntil(Deadline deadline, const wchar_t* command, char** document, uint64_t* length,
@@ -96,11 +91,11 @@ SCResultCode SCMain::ReceiveResponse(const wchar_t* command, char** document, ui
 SCResultCode SCMain::Exchange(const wchar_t* command, char** document, uint64_t* length, SCOdraParse* checker) {
     if (!m_transport || !document || !length || !checker) return SC_ERR_FAILED;
 
-    // The deadline holds for the whole call: for the write, which a slow port can stretch, and for the repetitions,
-    // since a response can be too large to ever find room.
+    // The deadline holds for the whole call, the repetitions included, since a response can be too large to ever find
+    // room. A port that takes the command slowly still gets all of it, and a read at least.
     const Deadline deadline = Deadline::After(checker->TimeoutMs());
     do {
-        if (const SCResultCode failure = WriteWithin(deadline, command)) return failure;
+        if (const SCResultCode failure = WriteCommand(command)) return failure;
         Sleep(kPauseMs);
         const SCResultCode result = ReceiveUntil(deadline, command, document, length, *checker);
         if (result != SC_ERR_RESEND || !checker->MayResend()) return result;

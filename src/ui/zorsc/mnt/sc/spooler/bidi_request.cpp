@@ -17,14 +17,13 @@ bool HasOutput(const wchar_t* action) {
 }  // namespace
 
 bool BidiGetRequest(HANDLE printer, const wchar_t* printerName, const wchar_t* schema, const wchar_t* action,
-                    DWORD inputSize, const void* input, DWORD* outputSize, BYTE** output, HANDLE token,
-                    const Deadline& deadline) {
+                    DWORD inputSize, const void* input, DWORD* outputSize, BYTE** output, HANDLE token) {
     if (!outputSize || !output || *output) return false;
 
     const BidiSession session(printer, printerName, schema, action, inputSize, input, token);
     if (!session) return false;
     return !HasOutput(action) ||
-           BidiCollectOutputAlloc(session.Spooler(), session.Request(), action, outputSize, output, deadline);
+           BidiCollectOutputAlloc(session.Spooler(), session.Request(), action, outputSize, output);
 }
 
 bool BidiSendRequest(HANDLE printer, const wchar_t* printerName, const wchar_t* schema, const wchar_t* action,

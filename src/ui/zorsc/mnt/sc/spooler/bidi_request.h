@@ -5,15 +5,11 @@
 
 #include <windows.h>
 
-#include "sc/deadline.h"
-
 namespace zorsc::sc {
 
-// The output lands in a new buffer; `*output` must be null beforehand. It is given up, with ERROR_TIMEOUT as the
-// thread's last error, once the deadline has passed.
+// The output lands in a new buffer; `*output` must be null beforehand.
 bool BidiGetRequest(HANDLE printer, const wchar_t* printerName, const wchar_t* schema, const wchar_t* action,
-                    DWORD inputSize, const void* input, DWORD* outputSize, BYTE** output, HANDLE token,
-                    const Deadline& deadline = {});
+                    DWORD inputSize, const void* input, DWORD* outputSize, BYTE** output, HANDLE token);
 
 // Any output lands in the caller's buffer or, for a capacity of 0, in a new one.
 bool BidiSendRequest(HANDLE printer, const wchar_t* printerName, const wchar_t* schema, const wchar_t* action,

@@ -81,19 +81,19 @@ bool BidiCloseSession(IBidiSpl* spooler, IBidiRequest* request, DWORD steps) {
     return (request || !(steps & kRequestCreated)) && (spooler || !(steps & (kDeviceBound | kSpoolerCreated)));
 }
 
-bool BidiCollectOutputAlloc(IBidiSpl* spooler, IBidiRequest* request, const wchar_t* action, DWORD* size, BYTE** buffer,
-                            const Deadline& deadline) {
+bool BidiCollectOutputAlloc(IBidiSpl* spooler, IBidiRequest* request, const wchar_t* action, DWORD* size,
+                            BYTE** buffer) {
     if (!size || !buffer) return false;
     *size = 0;
     *buffer = nullptr;
 
     const DWORD count = CountOutput(spooler, request, action);
-    const auto measured = count ? MeasureBidiOutput(*request, count, deadline) : std::nullopt;
+    const auto measured = count ? MeasureBidiOutput(*request, count) : std::nullopt;
     if (!measured) return false;
 
     // An empty output still gets its buffer.
     GlobalPtr<BYTE> output = AllocGlobal<BYTE>(std::max<size_t>(*measured, 1));
-    const auto copied = output ? CopyBidiOutput(*request, count, {output.get(), *measured}, deadline) : std::nullopt;
+    const auto copied = output ? CopyBidiOutput(*request, count, {output.get(), *measured}) : std::nullopt;
     if (!copied) return false;
     *size = *copied;
     *buffer = output.release();

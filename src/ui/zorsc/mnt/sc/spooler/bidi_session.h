@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "base/bidi.h"
-#include "sc/deadline.h"
 
 namespace zorsc::sc {
 
@@ -29,10 +28,9 @@ bool BidiOpenSession(const wchar_t* printerName, const wchar_t* schema, const wc
 // False when a step names an object that is null.
 bool BidiCloseSession(IBidiSpl* spooler, IBidiRequest* request, DWORD steps);
 
-// Joins the output items in a new buffer. Once the deadline has passed it gives up, with ERROR_TIMEOUT as the thread's
-// last error.
-bool BidiCollectOutputAlloc(IBidiSpl* spooler, IBidiRequest* request, const wchar_t* action, DWORD* size, BYTE** buffer,
-                            const Deadline& deadline = {});
+// Joins the output items in a new buffer.
+bool BidiCollectOutputAlloc(IBidiSpl* spooler, IBidiRequest* request, const wchar_t* action, DWORD* size,
+                            BYTE** buffer);
 
 // Joins them in the caller's buffer or, for a capacity of 0, in a new one.
 bool BidiCollectOutputToBuffer(IBidiSpl* spooler, IBidiRequest* request, const wchar_t* action, DWORD capacity,

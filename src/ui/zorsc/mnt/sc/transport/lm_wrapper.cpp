@@ -47,12 +47,13 @@ SCResultCode SCLmWrapper::Read(const wchar_t* command, bool /*append*/) {
     UniqueGlobal<BYTE> response;
     DWORD size = 0;
     SetLastError(ERROR_SUCCESS);
-    const bool exchanged =
-        BidiGetRequest(m_printer, nullptr, L"\\Printer.Orvia.QV.Info.SendRecvOdra:Value", BIDI_ACTION_GET,
-                       static_cast<DWORD>(blob.size()), blob.data(), &size, response.put(), nullptr, m_deadline);
-    // The collection gave up at the deadline, and even a whole answer would have come too late.
-    if (m_deadline.HasPassed()) return SC_ERR_TIMEOUT;
-    if (!exchanged) return GetLastError() == ERROR_FILE_TOO_LARGE ? SC_ERR_EXCHANGE : SC_ERR_FAILED;
+    if (!BidiGetRequest(m_printer, nullptr, L"\\Printer.Orvia.QV.Info.SendRecvOdra:Value", BIDI_ACTION_GET,
+                        static_cast<DWORD>(blob.size()), blob.data(), &size, response.put(), nullptr)) {
+        // The spooler's call cannot be cut short; one that failed only after the deadline ends the command in time.
+        if (m_deadline.HasPassed()) return SC_ERR_TIMEOUT;
+        return GetLastError() == ERROR_FILE_TOO_LARGE ? SC_ERR_EXCHANGE : SC_ERR_FAILED;
+    }
+    // A whole answer is taken, however long the spooler took to hand it over.
     return Store({response.get(), size});
 }
 

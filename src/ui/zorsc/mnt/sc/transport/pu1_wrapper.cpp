@@ -63,14 +63,12 @@ SCResultCode SCPu1Wrapper::Close() {
 
 SCResultCode SCPu1Wrapper::Write(const char* bytes, uint32_t count) {
     if (!m_port) return SC_ERR_FAILED;
-    // A port that takes a little at a time could otherwise hold the command for as long as it pleases.
-    bool late = false;
+    // Each write waits no longer than the write time-out, and a port that takes some of the command within it gets
+    // the rest too: a cut command would do the printer no good.
     const auto write = [&](const char* rest, DWORD size, DWORD* written) {
-        late = rest != bytes && m_deadline.HasPassed();
-        return !late && m_library.puWrite(m_port, rest, size, written, m_writeTimeoutMs);
+        return m_library.puWrite(m_port, rest, size, written, m_writeTimeoutMs);
     };
-    if (WriteAll(bytes, count, write)) return SC_OK;
-    return late ? SC_ERR_TIMEOUT : SC_ERR_EXCHANGE;
+    return WriteAll(bytes, count, write) ? SC_OK : SC_ERR_EXCHANGE;
 }
 
 SCResultCode SCPu1Wrapper::ReadRaw(bool append) {
