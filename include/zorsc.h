@@ -69,7 +69,7 @@ typedef uint32_t SCTransportKind;
 
 /* Kinds of SCSetPUxTimeout. */
 #define SC_TIMEOUT_ANNOUNCED 0  /* The one that requests announce to the printer. */
-#define SC_TIMEOUT_CONNECTION 1 /* For each send and each receive. */
+#define SC_TIMEOUT_CONNECTION 1 /* Of each wait of a send, and of the whole wait for an answer. */
 
 /* ---- Parameters ------------------------------------------------------------------------------------------------- */
 
@@ -236,7 +236,11 @@ void SCReleaseMem(void* memory);
 /* SC_TRANSPORT_LOCAL: the time-out of each write, 500 ms at first. It is kept until SCTerminate. */
 SCResultCode SCSetPUWriteTimeout(SCHandle handle, uint32_t milliseconds);
 
-/* SC_TRANSPORT_KEMT: a time-out of this open, set before its first command. USB has only SC_TIMEOUT_CONNECTION. */
+/*
+ * SC_TRANSPORT_KEMT: a time-out of this open, set before its first command. USB has only SC_TIMEOUT_CONNECTION. Over
+ * the network SC_TIMEOUT_CONNECTION (3 s unless set, 20 s for resources) bounds each wait for the printer to take more
+ * of a command, and the whole wait for its answer from when the command is out; a connect has 2 s of its own.
+ */
 SCResultCode SCSetPUxTimeout(SCHandle handle, int32_t kind, uint32_t seconds);
 
 /* SC_TRANSPORT_LOCAL: resets the port. */
@@ -250,8 +254,28 @@ SCResultCode SCSoftReset(SCHandle handle);
  * transport; and SC_ERR_TIMEOUT, SC_ERR_REFUSED and SC_ERR_MISSING_ELEMENT for the response, which it awaits for 120 s.
  * With nothing open, a null pointer or an unknown service type it gives SC_ERR_FAILED, unless said otherwise.
  *
- * However slowly the printer or the spooler answers, a command ends by its deadline, give or take one read of its
- * transport, with SC_ERR_TIMEOUT; a response that comes after the deadline is not taken.
+ * A command's deadline bounds the waits for its response, from the command's start: 15 s for Send_GetStatus, the
+ * block's time-out for the other queries, 120 s for the rest. A command is never cut off half-written: each wait for
+ * the port or the printer to take more of it has a time-out of its own, and a printer that takes some of it every time
+ * gets all of it, however long that takes. A whole response is taken however late the read that brought it ended;
+ * SC_ERR_TIMEOUT says that the deadline passed without one. A command that is not being written ends by its deadline
+ * plus at most one connect of 2 s and one receive time-out of its transport.
+ *
+ * A printer that is too slow ends a command with, by transport:
+ *   - SC_TRANSPORT_LOCAL: SC_ERR_EXCHANGE for a write that takes nothing within SCSetPUWriteTimeout; SC_ERR_TIMEOUT
+ *     for a response that is not whole by the deadline.
+ *   - SC_TRANSPORT_KEMT over the network: SC_ERR_UNREACHABLE for a connect that does not succeed within 2 s;
+ *     SC_ERR_TIMEOUT for a printer that takes nothing of the command within SC_TIMEOUT_CONNECTION;
+ *     SC_ERR_TRANSPORT for a reply whose head has not come within it from when the command was out; SC_ERR_TIMEOUT for
+ *     an answer that stops for as long, or is not whole by the deadline. Over USB, zorzqu3.dll's own results, mapped
+ *     alike.
+ *   - SC_TRANSPORT_SPOOLER: the spooler's exchange cannot be cut short; one that fails after the deadline gives
+ *     SC_ERR_TIMEOUT.
+ *   - SC_TRANSPORT_MANAGER: over the network, the waits of SC_TRANSPORT_KEMT with a time-out of 3 s; SC_ERR_EXCHANGE
+ *     for a command that cannot be sent or whose reply does not begin, SC_ERR_FAILED for an answer whose head has not
+ *     come, SC_ERR_TIMEOUT for one that is not whole by the deadline. Over USB, WSD and the spooler, SC_ERR_EXCHANGE
+ *     for a printer that gives no fitting response to the one attempt (over USB within 2 s), SC_ERR_TIMEOUT where the
+ *     deadline passes first.
  *
  * A `jobId` of 0 means no job. `unused` is never read. A response beyond 64 MiB fails its command.
  *

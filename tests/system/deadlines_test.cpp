@@ -68,6 +68,36 @@ TEST(Deadlines, HoldAgainstAPeerThatTricklesItsReply) {
     }
 }
 
+// What a printer that stops short gives on the network road, and how soon.
+TEST(Deadlines, EndEachStepOfTheNetworkRoadWithItsOwnResult) {
+    constexpr uint32_t kConnectionTimeoutSeconds = 1;
+    constexpr uint64_t kReceiveTimeoutMs = kConnectionTimeoutSeconds * 1000;
+    const std::string capability = CapabilityOfSize(1000);
+    const struct {
+        const char* method;
+        size_t stopAt;  // Of the reply, head and all.
+        SCResultCode result;
+        uint64_t withinMs;
+    } cases[] = {
+        {"POST", 0, SC_ERR_TRANSPORT, kReceiveTimeoutMs},                   // The reply to the command does not begin.
+        {"GET", 0, SC_ERR_TRANSPORT, kReceiveTimeoutMs},                    // Nor does the answer.
+        {"GET", 200, SC_ERR_TIMEOUT, kQueryTimeoutMs + kReceiveTimeoutMs},  // The answer stops half-way.
+    };
+    for (const auto& [method, stopAt, result, withinMs] : cases) {
+        SCOPED_TRACE(testing::Message() << method << " " << stopAt);
+        Client client(Road::Network);
+        ASSERT_EQ(SCSetPUxTimeout(client.handle, SC_TIMEOUT_CONNECTION, kConnectionTimeoutSeconds), SC_OK);
+        client.network->ReplyAlways([&](const sim::HttpRequest& request, sim::HttpReply& reply) {
+            if (request.method == method) reply.stopAt = stopAt;
+        });
+        client.printer.AnswerNext(capability);
+        const Stopwatch watch(client.clock);
+        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kQueryTimeoutMs), Answer{result});
+        EXPECT_LE(watch.ElapsedMs(), withinMs + kSpareMs);
+        client.network->ReplyAlways({});
+    }
+}
+
 TEST(Deadlines, HoldAgainstALargeAnswerThatIsReadSlowly) {
     Client client(Road::Usb);
     client.usb->ReportStatusUnasked(false);
