@@ -11,19 +11,19 @@
 // Each wait for the printer is bounded as below, and no bound is cut short by another. The time-out is the session's:
 // 3 s, 20 s on "/orvia/qv/command2/port2", or the seconds given to pu2SetTimeout.
 //
-//     | wait for                               | bound                   | when it runs out                       |
-//     |----------------------------------------|-------------------------|----------------------------------------|
-//     | the connection                         | 2 s                     | ZORPU2_ERR_FAILED_TO_CONNECT           |
-//     | room to send more of a request or job  | the time-out, each time | ZORPU2_ERR_WRITING_TIMEOUT             |
-//     | the head of an answer                  | the answer's time-out   | ZORPU2_ERR_READING_TIMEOUT             |
-//     | more of the reply to a POST            | the answer's time-out   | ZORPU2_ERR_FATAL                       |
-//     | more of a body, in the read that asked | the answer's time-out   | success with what came, needContinue 1 |
-//     | more of a body, in a later read        | the answer's time-out   | the same; ZORPU2_ERR_WRITING_TIMEOUT   |
-//     |                                        |                         | when nothing came                      |
+//     | wait for                              | bound                   | when it runs out                        |
+//     |---------------------------------------|-------------------------|-----------------------------------------|
+//     | the connection                        | 2 s                     | ZORPU2_ERR_FAILED_TO_CONNECT            |
+//     | room to send more of a request or job | the time-out, each time | ZORPU2_ERR_WRITING_TIMEOUT              |
+//     | the head of an answer                 | the answer's time-out   | ZORPU2_ERR_READING_TIMEOUT              |
+//     | more of the reply to a POST           | the answer's time-out   | ZORPU2_ERR_FATAL                        |
+//     | more of a body, in pu2Read            | the answer's time-out   | success with what came, needContinue 1; |
+//     |                                       |                         | ZORPU2_ERR_WRITING_TIMEOUT if none came |
 //
-// The answer's time-out runs once, from when the request is out (the GET, or the POST with its last chunk), or from
-// the start of a read that goes on with a body: an answer paced byte by byte still ends in time. A printer that takes
-// some bytes within every time-out gets the whole request or job, however long that takes.
+// The answer's time-out runs once: from when the request is out (the GET, or the POST with its last chunk), or from
+// the start of a pu2Read that goes on with a body, so that an answer paced byte by byte still ends in time. The read
+// that sends a GET hands over the body bytes that came with the head. A printer that takes some bytes within every
+// time-out gets the whole request or job, however long that takes.
 
 #include <cstdint>
 
