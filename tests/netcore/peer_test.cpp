@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "base/limits.h"
+#include "sim/clock.h"
 
 namespace zorsc::netcore {
 namespace {
@@ -52,9 +53,9 @@ TEST_F(Peer, ConnectionsThatFailAreNotTriedAgain) {
         EXPECT_EQ(refused.Write("x"), type == kInterfaceHttp ? -10 : -1);
     }
 
-    // However long a connect may take, a call waits no longer than its time-out in all.
-    constexpr DWORD kBeforeConnect = 250;  // What of the time-out may be gone by then.
-    for (const auto& [seconds, limit] : {std::pair{0u, 2000u}, {1u, 1000u}}) {
+    // A connect has a limit of its own, which no time-out of the session cuts short.
+    constexpr DWORD kConnectLimit = 2000;
+    for (const uint32_t seconds : {0u, 1u}) {
         DWORD waited = 0;
         const sim::Hook silent = SIM_HOOK(WSAWaitForMultipleEvents, [&](DWORD, auto*, BOOL, DWORD timeout, BOOL) {
             waited = timeout;
@@ -63,8 +64,7 @@ TEST_F(Peer, ConnectionsThatFailAreNotTriedAgain) {
         Session session;
         if (seconds > 0) pu2SetTimeout(session, kTimeoutConnection, seconds);
         EXPECT_EQ(session.Read(), -7);
-        EXPECT_LE(waited, limit);
-        EXPECT_GT(waited, limit - kBeforeConnect);
+        EXPECT_EQ(waited, kConnectLimit) << seconds;
     }
 }
 
@@ -119,13 +119,12 @@ TEST_F(Peer, ABodyThatStallsIsDeliveredAsFarAsItCame) {
     EXPECT_EQ(std::pair(session.body, session.more), std::pair(body, 0u));
 }
 
-// A printer that sends a byte now and then, and a session that may wait one second in all for each call.
+// A printer that sends or takes a little now and then, and a session whose time-out is one second.
 class Pacing : public NetworkTest {
 protected:
     static constexpr auto kPace = std::chrono::milliseconds(100);
     static constexpr auto kCallTimeout = std::chrono::seconds(1);
     static constexpr auto kLateness = std::chrono::milliseconds(750);  // That a loaded machine may add.
-    static constexpr ULONG kTakenAtOnce = 7;                           // Of what is sent, by a slow printer.
     static inline const std::string kBody = std::string(30, 'p');      // Three seconds' worth.
 
     struct PacedSession : Session {
@@ -162,21 +161,66 @@ TEST_F(Pacing, AReplyThatTricklesInTimesOut) {
     }
 }
 
-TEST_F(Pacing, ASendThatThePrinterTakesInSlowlyTimesOut) {
-    const sim::Hook few = SIM_WRAP(WSASend, [](auto next, SOCKET socket, WSABUF* buffer, auto... rest) {
-        WSABUF some = {std::min(buffer->len, kTakenAtOnce), buffer->buf};
-        return next(socket, &some, rest...);
-    });
-    const sim::Hook slow = SIM_WRAP(select, [](auto next, int n, fd_set* reading, fd_set* writing, auto... rest) {
-        if (writing) Sleep(static_cast<DWORD>(kPace.count()));
-        return next(n, reading, writing, rest...);
-    });
-    const std::string large(kBody.size() * kTakenAtOnce, 's');  // As many pieces as kBody has bytes.
+TEST_F(Pacing, APrinterThatTakesAJobSlowlyGetsItWhole) {
+    static constexpr ULONG kTakenAtOnce = 64;
+    constexpr size_t kPieces = 15;  // Half as long again as the time-out.
+    const std::string job(kPieces * kTakenAtOnce, 'j');
     for (const int32_t type : {kInterfaceHttp, kInterfacePort9100}) {
         SCOPED_TRACE(type);
-        const PacedSession session(type);
-        EXPECT_EQ(Timed([&] { return session.Write(large); }), -11);
+        PacedSession session(type);
+        if (type == kInterfaceHttp) printer.AnswerNext("answer");
+        {
+            const sim::Hook few = SIM_WRAP(WSASend, [](auto next, SOCKET socket, WSABUF* buffer, auto... rest) {
+                WSABUF some = {std::min(buffer->len, kTakenAtOnce), buffer->buf};
+                return next(socket, &some, rest...);
+            });
+            const sim::Hook slow =
+                SIM_WRAP(select, [](auto next, int n, fd_set* reading, fd_set* writing, auto... rest) {
+                    if (writing) Sleep(static_cast<DWORD>(kPace.count()));
+                    return next(n, reading, writing, rest...);
+                });
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_EQ(session.Write(job), 0);
+            EXPECT_GT(std::chrono::steady_clock::now() - start, kCallTimeout);
+        }
+        if (type == kInterfaceHttp) {
+            EXPECT_EQ(session.ReadAll(), "answer");
+        }
     }
+    EXPECT_TRUE(network.AwaitIdle());
+    EXPECT_EQ(network.Requests().at(0).body, job);
+    EXPECT_THAT(network.RawJobs(), testing::ElementsAre(job));
+}
+
+TEST_F(Pacing, APrinterThatTakesNothingEndsTheWriteInTime) {
+    const std::string large(kMaxResponseSize, 'j');  // More than a connection holds.
+    network.StopReading();
+    for (const int32_t type : {kInterfaceHttp, kInterfacePort9100}) {
+        const PacedSession session(type);
+        EXPECT_EQ(Timed([&] { return session.Write(large, 1); }), -11);
+        EXPECT_EQ(session.Write("again"), -1);
+    }
+}
+
+constexpr DWORD kConnecting = 700;  // As when a SYN has to be sent again.
+constexpr DWORD kThinking = 600;
+
+// From when the request is out, whatever the connect took.
+TEST_F(Pacing, AnAnswerHasTheWholeTimeOut) {
+    const sim::Hook resent = SIM_WRAP(WSAWaitForMultipleEvents, [](auto next, auto... arguments) {
+        Sleep(kConnecting);
+        return next(arguments...);
+    });
+    const auto late = [](sim::HttpReply reply) {
+        return [reply](const sim::HttpRequest&, sim::HttpReply& honest) {
+            sim::Pause(kThinking);
+            honest = reply;
+        };
+    };
+    network.ReplyNext(late({}));
+    EXPECT_EQ(PacedSession().Write("x"), 0);
+    network.ReplyNext(late({.body = "answer"}));
+    EXPECT_EQ(PacedSession().ReadAll(), "answer");
 }
 
 TEST_F(Pacing, ABodyThatTricklesInIsDeliveredInParts) {
@@ -292,20 +336,6 @@ TEST_F(Peer, ShortSendsAreContinued) {
     std::iota(body.begin(), body.end(), 0);
     ASSERT_EQ(Session().Write(body), 0);
     EXPECT_EQ(network.Requests().at(0).body, body);
-}
-
-TEST_F(Peer, APrinterThatStopsReadingTimesTheSendOutForGood) {
-    const sim::Hook impatient = SIM_WRAP(select, [](auto next, int n, fd_set* r, fd_set* w, fd_set* e, auto*) {
-        timeval limit = {0, 200'000};
-        return next(n, r, w, e, &limit);
-    });
-    network.StopReading();
-    const std::string large(kMaxResponseSize, 'j');
-    for (const int32_t type : {kInterfaceHttp, kInterfacePort9100}) {
-        const Session session(kCommandPath, L"192.0.2.7", type);
-        EXPECT_EQ(session.Write(large, 1), -11);
-        EXPECT_EQ(session.Write("again"), -1);
-    }
 }
 
 TEST_F(Peer, AChunkIsNeverSentTwice) {

@@ -159,10 +159,10 @@ TEST_F(Pu2, SendsRawDataToPort9100) {
 
 TEST_F(Pu2, WaitsAsLongAsThePathOrTheCallerSays) {
     constexpr int64_t kMillisecondsPerSecond = 1000, kMicrosecondsPerMillisecond = 1000;
-    constexpr int64_t kLateness = 500;  // Since the call began.
+    constexpr int64_t kLateness = 500;  // Since the request went out.
     std::set<long> seconds;
     const sim::Hook watch = SIM_WRAP(select, [&](auto next, int n, fd_set* r, fd_set* w, fd_set* e, auto* limit) {
-        // Whole seconds, once what has passed of the call is added back.
+        // Whole seconds, once what has passed of the answer's time-out is added back.
         const int64_t ms = limit->tv_sec * kMillisecondsPerSecond + limit->tv_usec / kMicrosecondsPerMillisecond;
         seconds.insert(static_cast<long>((ms + kLateness) / kMillisecondsPerSecond));
         return next(n, r, w, e, limit);

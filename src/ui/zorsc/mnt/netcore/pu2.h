@@ -8,8 +8,22 @@
 // call on it is under way. Every function gives ZORPU2_ERR_INVALID_HANDLE for a handle that is not open, and
 // ZORPU2_ERR_FATAL when memory is exhausted; none throws.
 //
-// A call that waits for the printer ends within the session's time-out, counted from its start, however slowly the
-// printer sends: 3 s, 20 s on "/orvia/qv/command2/port2", or the seconds given to pu2SetTimeout.
+// Each wait for the printer is bounded as below, and no bound is cut short by another. The time-out is the session's:
+// 3 s, 20 s on "/orvia/qv/command2/port2", or the seconds given to pu2SetTimeout.
+//
+//     | wait for                              | bound                   | when it runs out                        |
+//     |---------------------------------------|-------------------------|-----------------------------------------|
+//     | the connection                        | 2 s                     | ZORPU2_ERR_FAILED_TO_CONNECT            |
+//     | room to send more of a request or job | the time-out, each time | ZORPU2_ERR_WRITING_TIMEOUT              |
+//     | the head of an answer                 | the answer's time-out   | ZORPU2_ERR_READING_TIMEOUT              |
+//     | more of the reply to a POST           | the answer's time-out   | ZORPU2_ERR_FATAL                        |
+//     | more of a body, in pu2Read            | the answer's time-out   | success with what came, needContinue 1; |
+//     |                                       |                         | ZORPU2_ERR_WRITING_TIMEOUT if none came |
+//
+// The answer's time-out runs once: from when the request is out (the GET, or the POST with its last chunk), or from
+// the start of a pu2Read that goes on with a body, so that an answer paced byte by byte still ends in time. The read
+// that sends a GET hands over the body bytes that came with the head. A printer that takes some bytes within every
+// time-out gets the whole request or job, however long that takes.
 
 #include <cstdint>
 
@@ -43,7 +57,7 @@ inline constexpr int32_t kInterfacePort9100 = 2;  // Raw data; there is nothing 
 
 // pu2SetTimeout
 inline constexpr int32_t kTimeoutHeader = 1;      // What the printer is told in "X-KEMT-Timeout".
-inline constexpr int32_t kTimeoutConnection = 2;  // How long each call may wait for the printer, in all.
+inline constexpr int32_t kTimeoutConnection = 2;  // Each wait of a send, and the whole wait for an answer.
 
 // pu2SetMasterPortOption: the device ID that a read asks for.
 inline constexpr uint32_t kMasterPortPrint = 1;
@@ -77,8 +91,9 @@ int32_t pu2SetCommandType(ZORPU2_HANDLE handle, uint32_t commandType) noexcept;
 // The largest event body that is accepted: 4096 bytes unless set, and at least 1024.
 int32_t pu2SetEventBufferSize(ZORPU2_HANDLE handle, uint32_t size) noexcept;
 
-// A non-zero `needContinue` says that more of the same request follows. Zero ends it, and waits for the printer to
-// accept it.
+// A non-zero `needContinue` says that more of the same request follows. Zero ends it and, over HTTP, reads the reply.
+// A reply that does not begin in time gives ZORPU2_ERR_READING_TIMEOUT; a later pu2Write with a `needContinue` of 0
+// waits for it again, sending nothing.
 int32_t pu2Write(ZORPU2_HANDLE handle, const void* data, uint32_t size, uint32_t needContinue) noexcept;
 
 // `*size` is the buffer's capacity on entry and the number of bytes delivered on success; `*needContinue` is then 1

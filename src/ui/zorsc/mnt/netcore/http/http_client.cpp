@@ -22,7 +22,6 @@ SocketResult CHttpClient::Initialize(uint32_t sendTimeout, uint32_t receiveTimeo
     if (m_core) return Fail(L"Initialize", &kAlreadyInitialized);
 
     auto core = TryMake<CHttpCore>();
-    if (core) core->SetDeadline(m_deadline);
     const SocketResult result = core ? core->Initialize(sendTimeout, receiveTimeout, family) : &kNotEnoughMemory;
     if (result->IsError()) return Fail(L"Initialize", result);
     m_core = std::move(core);
@@ -52,11 +51,6 @@ void CHttpClient::Finalize() noexcept {
     m_lastRequest.reset();
     m_body.reset();
     CLogger::WriteInfo(L"CHttpClient[ %ld ]::Finalize() end.", this);
-}
-
-void CHttpClient::SetDeadline(std::optional<Deadline> deadline) noexcept {
-    m_deadline = deadline;
-    if (m_core) m_core->SetDeadline(deadline);
 }
 
 SocketResult CHttpClient::Get(const CWideString& path, const CWideString& headers) {

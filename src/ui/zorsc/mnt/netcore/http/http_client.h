@@ -27,8 +27,10 @@ public:
     SocketResult Disconnect() noexcept;
     void Finalize() noexcept;
 
-    // Every wait of the connection from now on ends by the deadline, as CTcpCore::SetDeadline says.
-    void SetDeadline(std::optional<Deadline> deadline) noexcept;
+    // Every wait for the response from now on ends by the deadline, as CTcpCore::SetReceiveDeadline says.
+    void SetReceiveDeadline(Deadline deadline) noexcept {
+        if (m_core) m_core->SetReceiveDeadline(deadline);
+    }
 
     SocketResult Get(const CWideString& path, const CWideString& headers);
     SocketResult Post(const CWideString& path, const CWideString& headers, const CByteBuffer& body, bool complete);
@@ -94,7 +96,6 @@ private:
     std::optional<ReceivingInformation> m_body;
     CByteBuffer m_received;
     CWideString m_headHost;
-    std::optional<Deadline> m_deadline;  // For a connection yet to be made, too.
 };
 
 }  // namespace zorsc::netcore

@@ -95,10 +95,10 @@ uint32_t CZorpu2Object::TransferTimeout() const noexcept {
     return std::min(m_connectionTimeout, UINT32_MAX / kMillisecondsPerSecond) * kMillisecondsPerSecond;
 }
 
-void CZorpu2Object::StartDeadline() noexcept {
-    const Deadline deadline(TransferTimeout());
-    m_httpClient.SetDeadline(deadline);
-    m_port9100Client.SetDeadline(deadline);
+// The connect has its own limit and each wait of a send the send time-out, so that a printer that takes a long job
+// slowly gets all of it. The answer, once the request is out, has one receive time-out in all, however it is paced.
+void CZorpu2Object::StartAnswerDeadline() noexcept {
+    m_httpClient.SetReceiveDeadline(Deadline(TransferTimeout()));
 }
 
 bool CZorpu2Object::CreateIPAddressForConnecting(CWideString& address) const {

@@ -51,17 +51,15 @@ private:
     int32_t Store(uint32_t& setting, uint32_t value, uint32_t minimum = 0) noexcept;
     bool IsEventPath() const noexcept { return m_path.View() == L"/orvia/qv/command1/port2"; }
     uint32_t TransferTimeout() const noexcept;
-    void StartDeadline() noexcept;
+    void StartAnswerDeadline() noexcept;
     bool CreateIPAddressForConnecting(CWideString& address) const;
     int32_t Connect();
     std::optional<std::wstring> CommonHeaders() const;
     std::optional<uint32_t> ResponseStatus() const;
 
-    // However the printer paces its bytes, a call ends within one send or receive time-out, connect and all. An
-    // operation that runs out of memory may have lost bytes, so the exchange cannot go on.
+    // An operation that runs out of memory may have lost bytes, so the exchange cannot go on.
     template <typename Operation>
     int32_t Transfer(Operation operation) noexcept {
-        StartDeadline();
         try {
             return operation();
         } catch (...) {

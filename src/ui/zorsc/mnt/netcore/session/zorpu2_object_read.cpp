@@ -62,6 +62,7 @@ int32_t CZorpu2Object::ReadStart(uint8_t* buffer, uint32_t& size, uint32_t& need
     const SocketResult sent = m_httpClient.Get(m_path, CWideString(*headers));
     if (sent->IsError()) return MapTransferResult(sent, ZORPU2_ERR_WRITING_TIMEOUT);
 
+    StartAnswerDeadline();
     uint32_t written = 0;
     bool isEnd = false;
     const SocketResult received = m_httpClient.RecvResponse(buffer, size, written, isEnd);
@@ -78,6 +79,7 @@ int32_t CZorpu2Object::ReadStart(uint8_t* buffer, uint32_t& size, uint32_t& need
 }
 
 int32_t CZorpu2Object::ReadContinue(uint8_t* buffer, uint32_t& size, uint32_t& needContinue) {
+    StartAnswerDeadline();
     uint32_t filled = 0;
     bool isEnd = false;
     while (filled < size && !isEnd) {

@@ -71,7 +71,9 @@ int32_t CZorpu2Object::AfterSend(int32_t result, bool more) {
     return result;
 }
 
+// The request is out, whether just now or in an earlier call.
 int32_t CZorpu2Object::ReadPostReply() {
+    StartAnswerDeadline();
     CByteBuffer event;
     size_t total = 0;
     if (const int32_t failure = ReceivePostReply(event, total)) return failure;

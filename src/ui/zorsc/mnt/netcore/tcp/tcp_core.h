@@ -35,15 +35,18 @@ public:
     SocketResult Connect(const CWideString& host, uint16_t port, uint32_t timeout);
     SocketResult Disconnect() noexcept;
 
-    // From now on no wait of a connect, a send or a receive goes past the deadline: it then times out, whatever its
-    // own time-out would allow.
-    void SetDeadline(std::optional<Deadline> deadline) noexcept { m_deadline = deadline; }
+    // From now on no wait for bytes to receive goes past the deadline: it then times out, whatever the receive
+    // time-out would allow. Connects and sends keep their own limits, so that a printer that takes a long job at its
+    // own pace gets all of it.
+    void SetReceiveDeadline(std::optional<Deadline> deadline) noexcept { m_receiveDeadline = deadline; }
 
-    // All the bytes in use, or a failure. A failure after some of them closes the socket, since no later send could
-    // take up where this one stopped.
+    // All the bytes in use, or a failure. Each wait for room is bounded by the send time-out alone, however long the
+    // whole takes. A failure after some of the bytes closes the socket, since no later send could take up where this
+    // one stopped.
     SocketResult Send(const CByteBuffer& bytes) noexcept;
 
-    // One receive of at most the buffer's capacity. "OK" with no bytes means that the peer has closed its side.
+    // One receive of at most the buffer's capacity, within the receive time-out and the receive deadline. "OK" with
+    // no bytes means that the peer has closed its side.
     SocketResult Recv(CByteBuffer& bytes) noexcept;
 
     SocketResult SelectWaitSend(uint32_t timeout) const noexcept { return SelectWait(Direction::Send, timeout); }
@@ -88,15 +91,15 @@ private:
     SocketResult ConnectToAddress(const SOCKADDR_INET& address, int size, uint32_t timeout) noexcept;
     SocketResult AwaitConnection(WSAEVENT event, uint32_t timeout) noexcept;
     SocketResult SendSome(std::span<const uint8_t>& bytes) noexcept;
-    SocketResult SelectWait(Direction direction, uint32_t timeout) const noexcept;
-    std::optional<uint32_t> WaitLimit(uint32_t timeout) const noexcept;
+    // None times out without a poll.
+    SocketResult SelectWait(Direction direction, std::optional<uint32_t> timeout) const noexcept;
 
     TcpState m_state = TcpState::Started;
     bool m_initialized = false;
     ManagedSocket m_socket;
     uint32_t m_sendTimeout = 0;
     uint32_t m_receiveTimeout = 0;
-    std::optional<Deadline> m_deadline;
+    std::optional<Deadline> m_receiveDeadline;
 };
 
 }  // namespace zorsc::netcore

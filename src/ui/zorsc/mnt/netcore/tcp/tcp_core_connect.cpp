@@ -93,8 +93,7 @@ SocketResult CTcpCore::ConnectToAddress(const SOCKADDR_INET& address, int size, 
 }
 
 SocketResult CTcpCore::AwaitConnection(WSAEVENT event, uint32_t timeout) noexcept {
-    const std::optional<uint32_t> wait = WaitLimit(timeout);
-    const DWORD waited = wait ? WSAWaitForMultipleEvents(1, &event, TRUE, *wait, FALSE) : WSA_WAIT_TIMEOUT;
+    const DWORD waited = WSAWaitForMultipleEvents(1, &event, TRUE, timeout, FALSE);
     if (waited == WSA_WAIT_TIMEOUT) return &kTimeout;
     if (waited != WSA_WAIT_EVENT_0) {
         return Abort(L"CTcpCore[ %ld ]::Connect() end. WSAWaitForMultipleEvents() failed.", LastSocketError());

@@ -46,7 +46,10 @@ SocketResult CTcpCore::Recv(CByteBuffer& bytes) noexcept {
     CLogger::WriteInfo(L"CTcpCore[ %ld ]::Recv() started.", this);
     if (!m_initialized) return Report(L"CTcpCore[ %ld ]::Recv() end. error=[ %s ]", &kNotInitialized);
     if (!CanRecvData()) return Report(L"CTcpCore[ %ld ]::Recv() end. CanRecvData ng. error=[ %s ]", &kInvalidOperation);
-    if (const SocketResult ready = SelectWaitRecv(m_receiveTimeout); ready->IsError()) {
+    // Past the deadline not even a poll is made: a peer that keeps a few bytes waiting would otherwise go on for ever.
+    const std::optional<uint32_t> wait =
+        m_receiveDeadline ? m_receiveDeadline->Limit(m_receiveTimeout) : m_receiveTimeout;
+    if (const SocketResult ready = SelectWait(Direction::Receive, wait); ready->IsError()) {
         return Report(L"CTcpCore[ %ld ]::Recv() end. WaitRecv() failed. error=[ %s ]", ready);
     }
 
@@ -62,7 +65,7 @@ SocketResult CTcpCore::Recv(CByteBuffer& bytes) noexcept {
     return &kOk;
 }
 
-SocketResult CTcpCore::SelectWait(Direction direction, uint32_t timeout) const noexcept {
+SocketResult CTcpCore::SelectWait(Direction direction, std::optional<uint32_t> timeout) const noexcept {
     constexpr uint32_t kMillisecondsPerSecond = 1000;
     constexpr long kMicrosecondsPerMillisecond = 1000;
 
@@ -70,12 +73,11 @@ SocketResult CTcpCore::SelectWait(Direction direction, uint32_t timeout) const n
     const wchar_t* operation = sending ? L"SelectWaitSend" : L"SelectWaitRecv";
     CLogger::WriteInfo(L"CTcpCore[ %ld ]::%s() started.", this, operation);
 
-    const std::optional<uint32_t> wait = WaitLimit(timeout);
     int ready = 0;
-    if (wait) {
+    if (timeout) {
         fd_set sockets = {1, {m_socket.get()}};
-        timeval limit = {static_cast<long>(*wait / kMillisecondsPerSecond),
-                         static_cast<long>(*wait % kMillisecondsPerSecond) * kMicrosecondsPerMillisecond};
+        timeval limit = {static_cast<long>(*timeout / kMillisecondsPerSecond),
+                         static_cast<long>(*timeout % kMillisecondsPerSecond) * kMicrosecondsPerMillisecond};
         ready = select(0, sending ? nullptr : &sockets, sending ? &sockets : nullptr, nullptr, &limit);
     }
     if (ready > 0) {
@@ -85,11 +87,6 @@ SocketResult CTcpCore::SelectWait(Direction direction, uint32_t timeout) const n
     const SocketResult failure = ready == 0 ? &kTimeout : LastSocketError();
     CLogger::WriteError(L"CTcpCore[ %ld ]::%s() end. error=[ %s ]", this, operation, failure);
     return failure;
-}
-
-// Past the deadline not even a poll is made: a peer that keeps a few bytes waiting would otherwise go on for ever.
-std::optional<uint32_t> CTcpCore::WaitLimit(uint32_t timeout) const noexcept {
-    return m_deadline ? m_deadline->Limit(timeout) : timeout;
 }
 
 }  // namespace zorsc::netcore
