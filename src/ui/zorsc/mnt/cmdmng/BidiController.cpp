@@ -48,7 +48,7 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
     const DWORD start = GetTickCount();
     do {
         GlobalBytes reply;
-        m_proxy->SendBidiRequest(BIDI_ACTION_GET, kResponseSchema, BIDI_BLOB, nullptr, 0, deadline);
+        m_proxy->SendBidiRequest(BIDI_ACTION_GET, kResponseSchema, BIDI_BLOB, nullptr, 0);
         if (!m_proxy->RecvBidiResponse(reply.data.put(), &reply.size, nullptr)) continue;
 
         const auto replyType = Classify(reply.Bytes());
