@@ -90,21 +90,35 @@ TEST(Manager, ReadsOnlyTheBytesThatCame) {
     EXPECT_STREQ(CPrinterInfoHolder::QueryHostNameFromPresentationUrl(session.queue.name.c_str()).get(), L"host");
 }
 
-TEST(Manager, TriesAgainForAsLongAsTheRequestAllows) {
+TEST(Manager, TriesAgainForAsLongAsTheRequestsTimeoutAllows) {
     const std::string status = sim::Document("GetStatus", "print", "");
     sim::Clock clock;
     {
         Session session(Road::Bidi);
+        // Each poll takes a second, and only the eighth brings the reply.
         int polls = 0;
         session.printer.AnswerAlways([&](auto&&...) {
             clock.Advance(1000);
             return ++polls == 8 ? sim::Response("GetStatus", "print") : "other";
         });
-        session.request->SetTimeout(4500);
-        EXPECT_EQ(session.Ask(kActionGet, status), std::nullopt);
-        EXPECT_LE(polls, 5);
-        session.request->SetTimeout(60'000);
-        EXPECT_EQ(session.Ask(kActionGet, status), sim::Response("GetStatus", "print"));
+        const struct {
+            DWORD timeoutMs;
+            DWORD deadlineMs;
+            int polls;
+        } cases[] = {
+            {0, 60'000, 1},       // A deadline alone never makes it ask again.
+            {4'500, 0, 5},        // The polls go on until the time-out has passed.
+            {60'000, 2'500, 3},   // The deadline cuts them short.
+            {60'000, 60'000, 8},  // They end with the reply that fits.
+        };
+        for (const auto& [timeoutMs, deadlineMs, expected] : cases) {
+            polls = 0;
+            session.request->SetTimeout(timeoutMs);
+            session.request->SetDeadline(deadlineMs);
+            const auto reply = session.Ask(kActionGet, status);
+            EXPECT_EQ(polls, expected) << timeoutMs << " " << deadlineMs;
+            EXPECT_EQ(reply.has_value(), expected == 8) << timeoutMs << " " << deadlineMs;
+        }
         EXPECT_EQ(session.Ask(kActionGet, sim::Document("PowerOff", "device", "")), "other") << "anything answers it";
     }
 
@@ -113,7 +127,9 @@ TEST(Manager, TriesAgainForAsLongAsTheRequestAllows) {
     session.wsd->AnswerAlways([&](sim::WsdPrinter::Step step, std::string honest) {
         return step == sim::WsdPrinter::Step::Elements && ++calls < 4 ? "broken" : honest;
     });
+    session.request->SetDeadline(60'000);
     EXPECT_EQ(session.Ask(kActionGet, status), std::nullopt);
+    EXPECT_EQ(calls, 1) << "a deadline alone never makes it ask again";
     session.request->SetTimeout(60'000);
     EXPECT_NE(session.Ask(kActionGet, status), std::nullopt);
     EXPECT_EQ(calls, 4);
@@ -142,11 +158,15 @@ TEST(Manager, EndsAnExchangeThatOutlastsTheRequestsTimeout) {
 
         session.printer.AnswerNext(capability);
         EXPECT_EQ(session.Ask(kActionGet, query), capability) << "without a time-out, as long as it takes";
-        session.request->SetTimeout(5'000);
-        session.printer.AnswerNext(capability);
-        const ULONGLONG start = clock.Skipped();
-        EXPECT_EQ(session.Ask(kActionGet, query).value_or(""), "");
-        EXPECT_LT(clock.Skipped() - start, 5'000 + 4'000 + 1'000) << "past the time-out by one read at most";
+        // The deadline bounds the waits as the time-out does.
+        for (const auto bound : {&IRequestContainer::SetTimeout, &IRequestContainer::SetDeadline}) {
+            (session.request.get()->*bound)(5'000);
+            session.printer.AnswerNext(capability);
+            const ULONGLONG start = clock.Skipped();
+            EXPECT_EQ(session.Ask(kActionGet, query).value_or(""), "");
+            EXPECT_LT(clock.Skipped() - start, 5'000 + 4'000 + 1'000) << "past the bound by one read at most";
+            (session.request.get()->*bound)(0);
+        }
     }
 }
 

@@ -111,17 +111,16 @@ TEST(Deadlines, HoldAgainstALargeAnswerThatIsReadSlowly) {
 
 TEST(Deadlines, HoldAgainstAWsdPrinterThatFallsSilentLate) {
     using sim::WsdPrinter;
-    // The first request fails only when the deadline is near; the printer then says nothing at the step given: the
-    // Get of the next request, or the resolution that begins it.
-    for (const WsdPrinter::Step silentStep : {WsdPrinter::Step::Elements, WsdPrinter::Step::Resolve}) {
-        SCOPED_TRACE(static_cast<int>(silentStep));
+    // The one attempt is slow with the metadata, until the deadline is near; the printer then keeps the Get of the
+    // elements waiting, as it may.
+    for (const auto conduct :
+         {WsdPrinter::Conduct::Silent, WsdPrinter::Conduct::TricklesHead, WsdPrinter::Conduct::TricklesBody}) {
+        SCOPED_TRACE(static_cast<int>(conduct));
         Client client(Road::Wsd);
-        bool failed = false;
+        client.wsd->Behave(conduct, WsdPrinter::Step::Elements);
         client.wsd->AnswerAlways([&](WsdPrinter::Step step, std::string honest) {
-            if (failed && step == silentStep) return std::string();
-            if (step != WsdPrinter::Step::Metadata || std::exchange(failed, true)) return honest;
-            client.clock.Advance(kStatusDeadlineMs - 1'000);
-            return std::string("no XML");
+            if (step == WsdPrinter::Step::Metadata) client.clock.Advance(kStatusDeadlineMs - 1'000);
+            return honest;
         });
         const Stopwatch watch(client.clock);
         EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});

@@ -1,7 +1,10 @@
 // The command manager's four roads, and the pu2 road down to a real socket.
 
+#include <ranges>
+
 #include "base/bidi.h"
 #include "base/handle.h"
+#include "sim/wsd/messages.h"
 #include "tests/system/client.h"
 
 namespace system_test {
@@ -201,24 +204,41 @@ TEST(Usb, GivesUpOnAReplyBeyond64MiB) {
     EXPECT_EQ(client.Status(), Answer{SC_ERR_EXCHANGE});
 }
 
-TEST(Bidi, FailsOneCommandAndServesTheNext) {
+TEST(Bidi, PollsOnceAndFailsOneCommandAtOnceAndServesTheNext) {
     constexpr wchar_t kResponse[] = L"\\Printer.Orvia.QV.Info.GetResponse:Value";
+    constexpr wchar_t kRequest[] = L"\\Printer.Orvia.QV.Info.SendRAWData:Value";
+    constexpr ULONGLONG kAnswerMs = 1'000;
     const std::string status = StatusOf("idle");
     const sim::BidiReply cases[] = {
         {.result = ERROR_BIDI_DEVICE_OFFLINE}, sim::BidiReply::Of(""),
         sim::BidiReply::Of("nonsense"),        sim::BidiReply::Of(StatusOf("idle", "device")),
         {{{{status.substr(0, 10), status}}}},  // It grows between the two passes.
     };
+    // The print status is only polled for; any other command is set first.
+    const auto askStatus = [](Client& client) { return client.Status().result; };
+    const auto askCapability = [](Client& client) { return client.Query(Send_GetCapability).result; };
+    const std::pair<SCResultCode (*)(Client&), std::vector<std::wstring>> commands[] = {
+        {askStatus, {kResponse}},
+        {askCapability, {kRequest, kResponse}},
+    };
 
     Client client(Road::Bidi);
     const zorsc::ComApartment multithreaded(COINIT_MULTITHREADED);
     for (const sim::BidiReply& reply : cases) {
-        // The printer is asked again until the command's deadline has passed.
+        // The tick count has moved on after the first poll, which is all that a command of the exports makes.
         client.bidi.Answer(kResponse, [&](auto&) {
-            client.clock.Advance(1000);
+            client.clock.Advance(kAnswerMs);
             return reply;
         });
-        EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
+        for (const auto& [send, schemas] : commands) {
+            client.bidi.ForgetRequests();
+            const ULONGLONG start = client.clock.Skipped();
+            EXPECT_EQ(send(client), SC_ERR_EXCHANGE);
+            EXPECT_LT(client.clock.Skipped() - start, 2 * kAnswerMs) << "at once";
+            std::vector<std::wstring> asked;
+            for (const sim::BidiRequest& request : client.bidi.Requests()) asked.push_back(request.schema);
+            EXPECT_EQ(asked, schemas);
+        }
         client.bidi.Answer(kResponse, {});
         EXPECT_EQ(client.Status(), (Answer{SC_OK, status}));
     }
@@ -238,23 +258,56 @@ TEST(Wsd, HandsTheStatusOverInUtf8) {
     EXPECT_EQ(client.Status(), (Answer{SC_OK, status})) << "a wrapper that is part of the text";
 }
 
-TEST(Wsd, FailsOneCommandAndServesTheNext) {
-    Client client(Road::Wsd);
-    for (const auto& [conduct, step] : {std::pair{Conduct::Absent, Step::Resolve},
-                                        {Conduct::Silent, Step::Metadata},
-                                        {Conduct::Nonsense, Step::Elements},
-                                        {Conduct::TricklesBody, Step::Elements}}) {
-        client.wsd->Behave(conduct, step);
-        EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT}) << "asked again until the deadline";
-        client.wsd->Behave(Conduct::Honest);
-        EXPECT_EQ(client.Status().result, SC_OK);
-    }
-
-    client.wsd->AnswerAlways([](Step, std::string honest) {
+TEST(Wsd, AsksOnceAndFailsOneCommandAndServesTheNext) {
+    constexpr ULONGLONG kStatusDeadlineMs = 15'000;
+    constexpr ULONGLONG kResolveMs = 4'000;  // The longest that a resolution waits for its match.
+    constexpr ULONGLONG kSpareMs = 1'500;
+    constexpr Step kSteps[] = {Step::Resolve, Step::Metadata, Step::Elements};
+    const sim::WsdPrinter::Script notFound = [](Step step, std::string honest) {
+        if (step != Step::Elements) return honest;
+        return sim::wsd::PrinterElements(sim::wsd::TextOf(honest, "RelatesTo"), sim::wsd::ElementData("QVCommand", ""));
+    };
+    const sim::WsdPrinter::Script withoutResponse = [](Step, std::string honest) {
         for (size_t at; (at = honest.find("CommandRes")) != honest.npos;) honest[at] = 'K';
         return honest;
-    });
-    EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
+    };
+    const struct {
+        const char* what;
+        Conduct conduct;
+        Step step;  // The last one that the printer is asked for.
+        sim::WsdPrinter::Script script;
+        SCResultCode result;
+        ULONGLONG maxMs;
+    } cases[] = {
+        // A printer that answers, even with a failure, fails the command at once.
+        {"not found", Conduct::Honest, Step::Elements, notFound, SC_ERR_EXCHANGE, kSpareMs},
+        {"no response in it", Conduct::Honest, Step::Elements, withoutResponse, SC_ERR_EXCHANGE, kSpareMs},
+        {"fault", Conduct::Fault, Step::Elements, {}, SC_ERR_EXCHANGE, kSpareMs},
+        {"nonsense", Conduct::Nonsense, Step::Elements, {}, SC_ERR_EXCHANGE, kSpareMs},
+        {"absent", Conduct::Absent, Step::Resolve, {}, SC_ERR_EXCHANGE, kResolveMs + kSpareMs},
+        // One that keeps it waiting fails it at the deadline.
+        {"silent", Conduct::Silent, Step::Metadata, {}, SC_ERR_TIMEOUT, kStatusDeadlineMs + kSpareMs},
+        {"trickling", Conduct::TricklesBody, Step::Elements, {}, SC_ERR_TIMEOUT, kStatusDeadlineMs + kSpareMs},
+    };
+
+    Client client(Road::Wsd);
+    const auto now = [&] { return GetTickCount64() + client.clock.Skipped(); };
+    for (const auto& [what, conduct, step, script, result, maxMs] : cases) {
+        client.wsd->Behave(conduct, step);
+        client.wsd->AnswerAlways(script);
+        const size_t before = client.wsd->Received().size();
+        const ULONGLONG start = now();
+        EXPECT_EQ(client.Status(), Answer{result}) << what;
+        EXPECT_LE(now() - start, maxMs) << what;
+
+        std::vector<Step> asked;
+        for (const auto& request : client.wsd->Received() | std::views::drop(before)) asked.push_back(request.step);
+        EXPECT_EQ(asked, std::vector(std::begin(kSteps), std::ranges::find(kSteps, step) + 1)) << what << ": once each";
+
+        client.wsd->Behave(Conduct::Honest);
+        client.wsd->AnswerAlways({});
+        EXPECT_EQ(client.Status().result, SC_OK) << "after " << what;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "cmdmng/cmutillib/log.h"
 #include "cmdmng/cmutillib/text.h"
+#include "cmdmng/exchange_deadline.h"
 #include "cmdmng/odracontroller.h"
 
 namespace zorsc::cmdmng {
@@ -30,8 +31,7 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
     constexpr Log log("CBIDIController::SendRequest");
     if (!request || request->Input().empty() || !m_proxy) return FALSE;
 
-    // The request's time-out bounds the whole exchange, the request itself included.
-    const DWORD start = GetTickCount();
+    // The time-out and the deadline bound the whole exchange, the request itself included.
     const ExchangeDeadline deadline(*request);
     const std::span input = request->Input();
     const auto size = static_cast<DWORD>(input.size());
@@ -43,10 +43,12 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
     if (*type != PacketType::GetPrintStatus) {
         m_proxy->SendBidiRequest(BIDI_ACTION_SET, kRequestSchema, BIDI_BLOB, input.data(), size);
     }
-    // Without a time-out that is one round, or a few while the tick count stands still.
+    // Only the time-out makes it poll again: without one that is one round, or a few while the tick count stands
+    // still. The deadline only cuts that short.
+    const DWORD start = GetTickCount();
     do {
         GlobalBytes reply;
-        m_proxy->SendBidiRequest(BIDI_ACTION_GET, kResponseSchema, BIDI_BLOB, nullptr, 0, deadline);
+        m_proxy->SendBidiRequest(BIDI_ACTION_GET, kResponseSchema, BIDI_BLOB, nullptr, 0);
         if (!m_proxy->RecvBidiResponse(reply.data.put(), &reply.size, nullptr)) continue;
 
         const auto replyType = Classify(reply.Bytes());
@@ -56,7 +58,7 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
             return TRUE;
         }
         log("Response packet unmatch.: %d\n%.*s", *replyType, reply.size, reply.data.get());
-    } while (deadline.IsSet() ? !deadline.HasPassed() : GetTickCount() == start);
+    } while (GetTickCount() - start <= request->GetTimeout() && !deadline.HasPassed());
     return FALSE;
 }
 

@@ -26,12 +26,12 @@ void CBidiProxy::Close() noexcept {
     m_reply = {};
 }
 
-BOOL CBidiProxy::SendBidiRequest(const wchar_t* action, const wchar_t* schema, DWORD type, const BYTE* data, DWORD size,
-                                 const ExchangeDeadline& deadline) noexcept {
+BOOL CBidiProxy::SendBidiRequest(const wchar_t* action, const wchar_t* schema, DWORD type, const BYTE* data,
+                                 DWORD size) noexcept {
     constexpr Log log = kSendLog;
     log("start");
-    const BOOL sent = action && ViewOf(action) != BIDI_ACTION_ENUM_SCHEMA &&
-                      Send({action, schema, type, {data, data ? size : 0}, deadline});
+    const BOOL sent =
+        action && ViewOf(action) != BIDI_ACTION_ENUM_SCHEMA && Send({action, schema, type, {data, data ? size : 0}});
     if (!sent) m_reply = {};
     log("end (%s)", BoolText(sent));
     return sent;
@@ -58,7 +58,7 @@ BOOL CBidiProxy::Send(const Message& message) noexcept {
 
 BOOL CBidiProxy::Exchange(IBidiSpl& spooler, IBidiRequest& request, const Message& message) noexcept {
     constexpr Log log = kSendLog;
-    const auto& [action, schema, type, data, deadline] = message;
+    const auto& [action, schema, type, data] = message;
     const bool sets = ViewOf(action) == BIDI_ACTION_SET;
 
     if (FAILED(request.SetSchema(schema))) return log.Fail("SetSchema() failed. GetLastError: %d", GetLastError());
@@ -75,17 +75,17 @@ BOOL CBidiProxy::Exchange(IBidiSpl& spooler, IBidiRequest& request, const Messag
     if (FAILED(asked) || result != S_OK) {
         return log.Fail("GetResult() failed. hr = %x. hrResult = %x. GetLastError: %d", asked, result, GetLastError());
     }
-    return sets || KeepReply(request, deadline);
+    return sets || KeepReply(request);
 }
 
-BOOL CBidiProxy::KeepReply(IBidiRequest& request, const ExchangeDeadline& deadline) noexcept {
+BOOL CBidiProxy::KeepReply(IBidiRequest& request) noexcept {
     const DWORD count = CountBidiOutput(request);
-    const auto measured = count != 0 ? MeasureBidiOutput(request, count, deadline) : std::nullopt;
+    const auto measured = count != 0 ? MeasureBidiOutput(request, count) : std::nullopt;
     if (!measured) return FALSE;
 
     m_reply.data.reset(CmUtil_AllocMemory(*measured));
     if (*measured != 0 && !m_reply.data) return FALSE;
-    const auto copied = CopyBidiOutput(request, count, {m_reply.data.get(), *measured}, deadline);
+    const auto copied = CopyBidiOutput(request, count, {m_reply.data.get(), *measured});
     m_reply.size = copied.value_or(0);
     GetSystemTime(&m_replyTime);
     return copied.has_value();

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "base/bidi.h"
-#include "cmdmng/exchange_deadline.h"
 #include "cmdmng/global_bytes.h"
 
 namespace zorsc::cmdmng {
@@ -20,10 +19,10 @@ public:
     BOOL Open(const wchar_t* printerName) noexcept;
     void Close() noexcept;
 
-    // Only "Set" takes the type and the data, and only the other actions replace the reply. A failure drops it, and so
-    // does the deadline when it passes while the reply is collected.
-    BOOL SendBidiRequest(const wchar_t* action, const wchar_t* schema, DWORD type, const BYTE* data, DWORD size,
-                         const ExchangeDeadline& deadline = {}) noexcept;
+    // Only "Set" takes the type and the data, and only the other actions replace the reply. A failure drops it; a reply
+    // that the spooler has handed over is kept whole, however long it took.
+    BOOL SendBidiRequest(const wchar_t* action, const wchar_t* schema, DWORD type, const BYTE* data,
+                         DWORD size) noexcept;
 
     // Hands out a copy of the reply. `time` may be null.
     BOOL RecvBidiResponse(BYTE** data, DWORD* size, SYSTEMTIME* time) noexcept;
@@ -37,12 +36,11 @@ private:
         const wchar_t* schema;
         DWORD type;
         std::span<const BYTE> data;
-        const ExchangeDeadline& deadline;
     };
 
     BOOL Send(const Message& message) noexcept;
     BOOL Exchange(IBidiSpl& spooler, IBidiRequest& request, const Message& message) noexcept;
-    BOOL KeepReply(IBidiRequest& request, const ExchangeDeadline& deadline) noexcept;
+    BOOL KeepReply(IBidiRequest& request) noexcept;
 
     const wchar_t* m_printerName = nullptr;
     GlobalBytes m_reply;

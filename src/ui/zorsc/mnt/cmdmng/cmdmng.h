@@ -16,10 +16,14 @@ public:
     virtual void SetCacheUsage(BOOL use) = 0;
     virtual void SetAction(const wchar_t* action) = 0;
     virtual BOOL SetInputData(const BYTE* data, DWORD size) = 0;  // Keeps a copy.
-    // How long the next exchange may take, from the moment that its controller takes it up. With 0 only the limits of
-    // the road apply.
+    // How long the WSD and bidi controllers go on asking for a reply that has not come, from the moment that the
+    // controller takes the next exchange up; it bounds that exchange's waits too. With 0 they ask once.
     virtual void SetTimeout(DWORD milliseconds) = 0;
     virtual void Release() = 0;
+
+    // How long the next exchange may wait for the printer in all, from the moment that its controller takes it up. It
+    // only cuts waits short, and never makes a controller ask again. With 0 only the limits of the road apply.
+    virtual void SetDeadline(DWORD milliseconds) = 0;
 
 protected:
     ~IRequestContainer() = default;

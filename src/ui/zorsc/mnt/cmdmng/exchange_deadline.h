@@ -8,29 +8,34 @@
 
 namespace zorsc::cmdmng {
 
-// The end of one exchange: the time-out that its request carries, from the moment that the controller takes it, on
-// the tick count. A time-out of 0 sets no bound.
+// The end of one exchange's waits: the earlier of its request's time-out and deadline, from the moment that the
+// controller takes it, on the tick count. Where neither is set there is no bound.
 class ExchangeDeadline {
 public:
     ExchangeDeadline() noexcept = default;
     explicit ExchangeDeadline(const CRequestContainer& request) noexcept
-        : m_start(GetTickCount()), m_timeoutMs(request.GetTimeout()) {}
+        : m_start(GetTickCount()), m_limitMs(Earlier(request.GetTimeout(), request.GetDeadline())) {}
 
-    bool IsSet() const noexcept { return m_timeoutMs != 0; }
-    bool HasPassed() const noexcept { return IsSet() && Elapsed() >= m_timeoutMs; }
+    bool IsSet() const noexcept { return m_limitMs != 0; }
+    bool HasPassed() const noexcept { return IsSet() && Elapsed() >= m_limitMs; }
 
     // INFINITE when there is no bound; 0 once it has passed.
     DWORD RemainingMs() const noexcept {
         if (!IsSet()) return INFINITE;
-        return m_timeoutMs - std::min(Elapsed(), m_timeoutMs);
+        return m_limitMs - std::min(Elapsed(), m_limitMs);
     }
 
 private:
+    // Of two bounds, where 0 is none.
+    static DWORD Earlier(DWORD first, DWORD second) noexcept {
+        return first == 0 || second == 0 ? std::max(first, second) : std::min(first, second);
+    }
+
     // Unsigned, so that it is right across the wrap of the tick count.
     DWORD Elapsed() const noexcept { return GetTickCount() - m_start; }
 
     DWORD m_start = 0;
-    DWORD m_timeoutMs = 0;
+    DWORD m_limitMs = 0;
 };
 
 }  // namespace zorsc::cmdmng

@@ -31,6 +31,12 @@ void CRequestContainer::SetTimeout(DWORD milliseconds) {
     log("Timeout: %d.", milliseconds);
 }
 
+void CRequestContainer::SetDeadline(DWORD milliseconds) {
+    constexpr Log log("CRequestContainer::SetDeadline");
+    m_deadlineMs = milliseconds;
+    log("Deadline: %d.", milliseconds);
+}
+
 BOOL CRequestContainer::GetInputData(BYTE** data, DWORD* size) const {
     if (!data || !size) return FALSE;
     // A caller that asks twice with the same variable must not free the input.

@@ -18,10 +18,12 @@ public:
     BOOL SetInputData(const BYTE* data, DWORD size) override;
     void SetTimeout(DWORD milliseconds) override;
     void Release() override { delete this; }
+    void SetDeadline(DWORD milliseconds) override;
 
     const wchar_t* GetAction() const { return m_action.get(); }
     BOOL GetCacheUsage() const { return m_cacheUsage; }
     DWORD GetTimeout() const { return m_timeoutMs; }
+    DWORD GetDeadline() const { return m_deadlineMs; }
 
     // Lends the container's own bytes, until they are replaced. Another global buffer that `*data` holds is freed.
     BOOL GetInputData(BYTE** data, DWORD* size) const;
@@ -37,6 +39,7 @@ private:
     GlobalBytes m_input;
     DWORD m_timeoutMs = 0;
     GlobalPtr<wchar_t> m_action;
+    DWORD m_deadlineMs = 0;
 };
 
 }  // namespace zorsc::cmdmng

@@ -1,5 +1,6 @@
 #include "cmdmng/wsdcontroller.h"
 
+#include <algorithm>
 #include <new>
 
 #include "base/guard.h"
@@ -39,11 +40,12 @@ BOOL CWSDController::SendRequest(CRequestContainer* request) {
     log("ODRA request packet type: %d size: %d", *type, static_cast<int>(request->Input().size()));
     if (*type != PacketType::GetPrintStatus) return log.Fail("Not supported ODRA request type.");
 
+    // Only the time-out makes it ask again; the deadline only cuts that short.
     const DWORD start = GetTickCount();
     do {
         if (m_wsd->SendGetPrinterElementsRequest(kCommandElement)) return TRUE;
-        Sleep(kRetryPauseMs);
-    } while (GetTickCount() - start < request->GetTimeout());
+        Sleep(std::min(kRetryPauseMs, deadline.RemainingMs()));
+    } while (GetTickCount() - start < request->GetTimeout() && !deadline.HasPassed());
     return FALSE;
 }
 

@@ -10,9 +10,9 @@
 namespace zorsc::sc {
 namespace {
 
-// What remains of the command's deadline, for the controller to bound its exchange by: 0 where no deadline was set,
-// and at least 1 where one was, since 0 would set no bound at all.
-DWORD RequestTimeout(const Deadline& deadline) {
+// What remains of the command's deadline, for the controller to bound the waits of its exchange by: 0 where no
+// deadline was set, and at least 1 where one was, since 0 would set no bound at all.
+DWORD RequestDeadline(const Deadline& deadline) {
     constexpr uint64_t kLongest = INFINITE - 1;
     return deadline.IsSet() ? static_cast<DWORD>(std::clamp<uint64_t>(deadline.RemainingMs(), 1, kLongest)) : 0;
 }
@@ -52,7 +52,8 @@ SCResultCode SCCmdMngWrapper::Read(const wchar_t* command, bool /*append*/) {
     m_request->SetAction(cmdmng::kActionGet);
     if (!m_request->SetInputData(reinterpret_cast<const BYTE*>(utf8.get()), length)) return SC_ERR_EXCHANGE;
     m_request->SetCacheUsage(FALSE);
-    m_request->SetTimeout(RequestTimeout(m_deadline));
+    // The time-out stays 0, so that a controller asks once; the deadline only cuts its waits short.
+    m_request->SetDeadline(RequestDeadline(m_deadline));
     if (!m_manager->SendDeviceQuery(m_request.get(), m_response.put())) {
         return m_deadline.HasPassed() ? SC_ERR_TIMEOUT : SC_ERR_EXCHANGE;
     }
