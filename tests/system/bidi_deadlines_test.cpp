@@ -35,8 +35,7 @@ sim::BidiReply InItems(const std::string& answer, size_t count) {
 
 TEST(BidiDeadlines, ACountBeyondAnyAnswerIsNotWalked) {
     constexpr DWORD kLimit = zorsc::kMaxBidiOutputItems;
-    constexpr ULONGLONG kStatusDeadlineMs = 15'000;
-    constexpr DWORD kAnswerMs = 1'000;  // So that the command manager's polls are soon done with.
+    constexpr DWORD kAnswerMs = 1'000;
     const std::string status = StatusOf("idle");
     struct Case {
         DWORD claimed;
@@ -47,10 +46,7 @@ TEST(BidiDeadlines, ACountBeyondAnyAnswerIsNotWalked) {
 
     for (const Road road : {Road::Spooler, Road::Bidi}) {
         SCOPED_TRACE(sim::InfoOf(road).name);
-        // The spooler road fails the exchange; the command manager asks again until the deadline.
-        const bool asksAgain = road == Road::Bidi;
-        const Answer failure = {asksAgain ? SC_ERR_TIMEOUT : SC_ERR_EXCHANGE};
-        const ULONGLONG failureMs = asksAgain ? kStatusDeadlineMs + kAnswerMs : kAnswerMs;
+        // Either road fails the exchange at once: the command manager asks once, as the spooler road does.
         Client client(road);
         for (const Case& each : cases) {
             sim::BidiReply reply = InItems(status, each.held);
@@ -58,8 +54,8 @@ TEST(BidiDeadlines, ACountBeyondAnyAnswerIsNotWalked) {
             client.bidi.Answer(AnswerSchemaOf(road), [&](auto&) { return client.clock.Advance(kAnswerMs), reply; });
             Answer got;
             const ULONGLONG elapsed = Timed(client, [&] { return (got = client.Status()).result; }).second;
-            EXPECT_EQ(got, (each.readable ? Answer{SC_OK, status} : failure)) << each.claimed;
-            EXPECT_LE(elapsed, (each.readable ? kAnswerMs : failureMs) + kSlackMs) << each.claimed;
+            EXPECT_EQ(got, (each.readable ? Answer{SC_OK, status} : Answer{SC_ERR_EXCHANGE})) << each.claimed;
+            EXPECT_LE(elapsed, kAnswerMs + kSlackMs) << each.claimed;
         }
         client.bidi.Answer(AnswerSchemaOf(road), {});
         EXPECT_EQ(client.Status(), (Answer{SC_OK, status})) << "the next call is served";
@@ -70,7 +66,7 @@ TEST(BidiDeadlines, AnAnswerInHandIsTakenHoweverLateItCame) {
     constexpr DWORD kLateMs = 3'000;
     constexpr DWORD kItems = 10'000;
     const std::string capability = sim::Response("GetCapability", "print");
-    for (const Road road : {Road::Spooler}) {
+    for (const Road road : {Road::Spooler, Road::Bidi}) {
         SCOPED_TRACE(sim::InfoOf(road).name);
         Client client(road);
 

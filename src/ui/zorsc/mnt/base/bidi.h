@@ -75,53 +75,32 @@ inline DWORD CountBidiOutput(IBidiRequest& request) noexcept {
     return 0;
 }
 
-// For a walk that only the count bounds.
-struct NoDeadline {
-    bool HasPassed() const noexcept { return false; }
-};
-
-// Hands each item to `visit` in index order, for as long as it asks for more. Once the deadline has passed the walk
-// fails, with ERROR_TIMEOUT as the thread's last error: each item is another call into the spooler, none of them quick
-// for sure, and an answer that only came after the deadline is of no use.
-template <typename Deadline, typename Visit>
-bool WalkBidiOutput(IBidiRequest& request, DWORD count, const Deadline& deadline, Visit visit) noexcept {
-    for (DWORD index = 0; index < count; ++index) {
-        if (deadline.HasPassed()) {
-            SetLastError(ERROR_TIMEOUT);
-            return false;
-        }
-        if (!visit(BidiOutputItem(request, index), index)) return false;
-    }
-    return true;
-}
-
 // First pass over the output: the size of the items that answer. Fails, with ERROR_FILE_TOO_LARGE as the thread's last
-// error, beyond the size of the largest response.
-template <typename Deadline = NoDeadline>
-std::optional<DWORD> MeasureBidiOutput(IBidiRequest& request, DWORD count, const Deadline& deadline = {}) noexcept {
+// error, beyond the size of the largest response. The items are what the spooler has already handed over, so the walk
+// waits for no printer: a slow answer is in hand by now, and only the count bounds it.
+inline std::optional<DWORD> MeasureBidiOutput(IBidiRequest& request, DWORD count) noexcept {
     size_t total = 0;
-    const bool walked = WalkBidiOutput(request, count, deadline, [&](const BidiOutputItem& item, DWORD) {
-        total += item.Bytes().size();
-        if (total <= kMaxResponseSize) return true;
-        SetLastError(ERROR_FILE_TOO_LARGE);
-        return false;
-    });
-    return walked ? std::optional(static_cast<DWORD>(total)) : std::nullopt;
+    for (DWORD index = 0; index < count; ++index) {
+        total += BidiOutputItem(request, index).Bytes().size();
+        if (total > kMaxResponseSize) {
+            SetLastError(ERROR_FILE_TOO_LARGE);
+            return std::nullopt;
+        }
+    }
+    return static_cast<DWORD>(total);
 }
 
 // Second pass: joins the items that answer and gives their size. The last item must answer, and since the items are
 // fetched anew, they may no longer fit what the first pass measured.
-template <typename Deadline = NoDeadline>
-std::optional<DWORD> CopyBidiOutput(IBidiRequest& request, DWORD count, std::span<BYTE> target,
-                                    const Deadline& deadline = {}) noexcept {
+inline std::optional<DWORD> CopyBidiOutput(IBidiRequest& request, DWORD count, std::span<BYTE> target) noexcept {
     size_t total = 0;
-    const bool walked = WalkBidiOutput(request, count, deadline, [&](const BidiOutputItem& item, DWORD index) {
-        if ((!item && index + 1 == count) || item.Bytes().size() > target.size() - total) return false;
+    for (DWORD index = 0; index < count; ++index) {
+        const BidiOutputItem item(request, index);
+        if ((!item && index + 1 == count) || item.Bytes().size() > target.size() - total) return std::nullopt;
         std::ranges::copy(item.Bytes(), target.subspan(total).begin());
         total += item.Bytes().size();
-        return true;
-    });
-    return walked ? std::optional(static_cast<DWORD>(total)) : std::nullopt;
+    }
+    return static_cast<DWORD>(total);
 }
 
 }  // namespace zorsc
