@@ -170,6 +170,15 @@ TEST(Deadlines, TakeAWholeResponseThatCameLate) {
         slow(client.pu3.read);
         EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
     }
+    {
+        // The USB printer has its answer ready only once the deadline has passed.
+        Client client(Road::Usb);
+        client.printer.AnswerAlways([&](const sim::Command&, std::string honest) {
+            client.clock.Advance(kStatusDeadlineMs);
+            return honest;
+        });
+        EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")})) << "usb";
+    }
 
     // On real sockets: the answer to a query with a short time-out is complete a little after it.
     constexpr DWORD kAnswerAfterMs = kQueryTimeoutMs + 400;
