@@ -258,8 +258,9 @@ SCResultCode SCSoftReset(SCHandle handle);
  * block's time-out for the other queries, 120 s for the rest. A command is never cut off half-written: each wait for
  * the port or the printer to take more of it has a time-out of its own, and a printer that takes some of it every time
  * gets all of it, however long that takes. A whole response is taken however late the read that brought it ended;
- * SC_ERR_TIMEOUT says that the deadline passed without one. A command that is not being written ends by its deadline
- * plus at most one connect of 2 s and one receive time-out of its transport.
+ * SC_ERR_TIMEOUT says that the deadline passed without one. Waits under way at the deadline end within their own
+ * limits, so a command that is not being written ends by its deadline plus at most one connect of 2 s and two receive
+ * time-outs of its transport: for the reply to the command and for its answer.
  *
  * A printer that is too slow ends a command with, by transport:
  *   - SC_TRANSPORT_LOCAL: SC_ERR_EXCHANGE for a write that takes nothing within SCSetPUWriteTimeout; SC_ERR_TIMEOUT
@@ -271,11 +272,11 @@ SCResultCode SCSoftReset(SCHandle handle);
  *     alike.
  *   - SC_TRANSPORT_SPOOLER: the spooler's exchange cannot be cut short; one that fails after the deadline gives
  *     SC_ERR_TIMEOUT.
- *   - SC_TRANSPORT_MANAGER: over the network, the waits of SC_TRANSPORT_KEMT with a time-out of 3 s; SC_ERR_EXCHANGE
- *     for a command that cannot be sent or whose reply does not begin, SC_ERR_FAILED for an answer whose head has not
- *     come, SC_ERR_TIMEOUT for one that is not whole by the deadline. Over USB, WSD and the spooler, SC_ERR_EXCHANGE
- *     for a printer that gives no fitting response to the one attempt (over USB within 2 s), SC_ERR_TIMEOUT where the
- *     deadline passes first.
+ *   - SC_TRANSPORT_MANAGER: over the network, the waits of SC_TRANSPORT_KEMT with a time-out of 3 s: SC_ERR_EXCHANGE
+ *     for a command that cannot be sent or whose reply does not begin, SC_ERR_FAILED for an answer whose head does not
+ *     come; over USB, WSD and the spooler, SC_ERR_EXCHANGE for a printer that gives no fitting response to the one
+ *     attempt (over USB within 2 s). On each of these roads a failure once the deadline has passed, and a response
+ *     that is not whole by then, give SC_ERR_TIMEOUT.
  *
  * A `jobId` of 0 means no job. `unused` is never read. A response beyond 64 MiB fails its command.
  *
