@@ -260,7 +260,8 @@ SCResultCode SCSoftReset(SCHandle handle);
  * gets all of it, however long that takes. A whole response is taken however late the read that brought it ended;
  * SC_ERR_TIMEOUT says that the deadline passed without one. Waits under way at the deadline end within their own
  * limits, so a command that is not being written ends by its deadline plus at most one connect of 2 s and two receive
- * time-outs of its transport: for the reply to the command and for its answer.
+ * time-outs of its transport, for the reply to the command and for its answer; only an exchange of the spooler's own
+ * cannot be cut short.
  *
  * A printer that is too slow ends a command with, by transport:
  *   - SC_TRANSPORT_LOCAL: SC_ERR_EXCHANGE for a write that takes nothing within SCSetPUWriteTimeout; SC_ERR_TIMEOUT
