@@ -33,6 +33,12 @@ public:
     bool IsSet() const { return m_time != UINT64_MAX; }
     bool HasPassed() const { return GetTickMs() >= m_time; }
 
+    // Whether it lies `ms` or more behind.
+    bool HasPassedBy(uint64_t ms) const {
+        const uint64_t now = GetTickMs();
+        return IsSet() && now >= m_time && now - m_time >= ms;
+    }
+
     // 0 once it has passed; UINT64_MAX for never.
     uint64_t RemainingMs() const {
         if (m_time == UINT64_MAX) return UINT64_MAX;

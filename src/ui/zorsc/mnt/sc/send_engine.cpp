@@ -91,15 +91,16 @@ SCResultCode SCMain::ReceiveResponse(const wchar_t* command, char** document, ui
 SCResultCode SCMain::Exchange(const wchar_t* command, char** document, uint64_t* length, SCOdraParse* checker) {
     if (!m_transport || !document || !length || !checker) return SC_ERR_FAILED;
 
-    // The deadline holds for the whole call, the repetitions included, since a response can be too large to ever find
-    // room. A port that takes the command slowly still gets all of it, and a read at least.
-    const Deadline deadline = Deadline::After(checker->TimeoutMs());
+    // The deadline is the response's: it starts once the command is out, since each wait of a write has its own bound.
+    // The first one holds for the repetitions too, since a response can be too large to ever find room.
+    std::optional<Deadline> deadline;
     do {
         if (const SCResultCode failure = WriteCommand(command)) return failure;
         Sleep(kPauseMs);
-        const SCResultCode result = ReceiveUntil(deadline, command, document, length, *checker);
+        if (!deadline) deadline = Deadline::After(checker->TimeoutMs());
+        const SCResultCode result = ReceiveUntil(*deadline, command, document, length, *checker);
         if (result != SC_ERR_RESEND || !checker->MayResend()) return result;
-    } while (!deadline.HasPassed());
+    } while (!deadline->HasPassed());
     return SC_ERR_TIMEOUT;
 }
 

@@ -15,6 +15,12 @@ constexpr const wchar_t* OdraChannelTable[] = {
 
 constexpr DWORD kNoContentPauseMs = 1000;
 
+// What a session waits for a reply unless it is told otherwise, as zorzqu2.dll has it; zorzqu3.dll is taken to be
+// alike.
+constexpr uint64_t kReceiveTimeoutMs = 3000;
+constexpr uint64_t kResourceReceiveTimeoutMs = 20'000;
+constexpr uint64_t kMsPerSecond = 1000;
+
 }  // namespace
 
 SCSessionWrapper::~SCSessionWrapper() {
@@ -35,12 +41,39 @@ SCResultCode SCSessionWrapper::Open(HANDLE printer) {
     // A session that is still held would be lost, and its channel would pass for the new one's.
     DropSession();
     m_channel.reset();
+    m_timeouts = {};
+    m_printer = printer;
+    return StartSession();
+}
 
+SCResultCode SCSessionWrapper::StartSession() {
+    m_settled = true;
     m_session = m_library.open ? m_library.open() : nullptr;
     if (!m_session) return SC_ERR_FAILED;
 
     ScopeExit drop([this] { DropSession(); });
-    if (const SCResultCode failure = Configure(printer)) return failure;
+    if (const SCResultCode failure = Configure(m_printer)) return failure;
+    drop.Dismiss();
+    return SC_OK;
+}
+
+// A session whose last exchange did not end cleanly may still owe a reply, or hold the rest of one, which the next
+// command would take for its own. That command goes out on a new session, set up as the old one was.
+SCResultCode SCSessionWrapper::RenewSession() {
+    DropSession();
+    if (const SCResultCode failure = StartSession()) return failure;
+
+    ScopeExit drop([this] { DropSession(); });
+    if (m_channel) {
+        if (const SCResultCode failure = MapError(m_library.setUrl(m_session, OdraChannelTable[*m_channel]))) {
+            return failure;
+        }
+    }
+    for (const TimeoutType type : kTimeoutTypes) {
+        const std::optional<uint32_t> value = TimeoutOf(type);
+        if (!value) continue;
+        if (const SCResultCode failure = MapError(m_library.setTimeout(m_session, type, *value))) return failure;
+    }
     drop.Dismiss();
     return SC_OK;
 }
@@ -53,6 +86,7 @@ SCResultCode SCSessionWrapper::SetPrinterName(HANDLE printer) {
 
 SCResultCode SCSessionWrapper::Close() {
     m_channel.reset();
+    m_printer = nullptr;
     if (!m_session) return SC_OK;
     if (const SCResultCode failure = MapError(m_library.close(m_session))) return failure;
     m_session = nullptr;
@@ -69,30 +103,59 @@ SCResultCode SCSessionWrapper::SelectChannel(int32_t channel) {
 }
 
 SCResultCode SCSessionWrapper::SetLibraryTimeout(TimeoutType type, uint32_t value) {
-    return m_session ? MapError(m_library.setTimeout(m_session, type, value)) : SC_ERR_FAILED;
+    if (!m_session) return SC_ERR_FAILED;
+    const SCResultCode result = MapError(m_library.setTimeout(m_session, type, value));
+    if (result == SC_OK) TimeoutOf(type) = value;
+    return result;
+}
+
+uint64_t SCSessionWrapper::ReceiveTimeoutMs() const {
+    if (const std::optional<uint32_t> seconds = TimeoutOf(TimeoutType::Connection)) {
+        return uint64_t{*seconds} * kMsPerSecond;
+    }
+    return m_channel == kResourceChannel ? kResourceReceiveTimeoutMs : kReceiveTimeoutMs;
 }
 
 SCResultCode SCSessionWrapper::Write(const char* bytes, uint32_t count) {
-    return m_session ? MapError(m_library.write(m_session, bytes, count, FALSE)) : SC_ERR_FAILED;
+    if (!m_session) return SC_ERR_FAILED;
+    if (!m_settled) {
+        if (const SCResultCode failure = RenewSession()) return failure;
+    }
+    m_settled = false;
+    return MapError(m_library.write(m_session, bytes, count, FALSE));
 }
 
 SCResultCode SCSessionWrapper::ReadRaw(bool append) {
     if (!m_session) return SC_ERR_FAILED;
     if (!append) ResetBuffer();
+    m_settled = false;
 
-    do {
-        auto size = static_cast<uint32_t>(FreeSpace().size());
+    // Past the deadline a reply that has begun is read on while it comes at the pace of a sound printer, for one
+    // receive time-out at most. A read after the first that came back part-filled was ended by the library's own
+    // time-out: the printer is too slow to finish, and nothing waits on it again.
+    bool begun = false;
+    for (;;) {
+        const auto offered = static_cast<uint32_t>(FreeSpace().size());
+        uint32_t size = offered;
         uint32_t moreFollows = FALSE;
         const int32_t result = m_library.read(m_session, FreeSpace().data(), &size, &moreFollows);
         if (result == kNoContent) {
             Sleep(kNoContentPauseMs);
+            if (m_deadline.HasPassed()) return SC_ERR_TIMEOUT;
             continue;
         }
         if (result != kSuccess) return MapError(result);
         if (const SCResultCode failure = Accept(size)) return failure;
-        if (!moreFollows) return SC_OK;
-    } while (!m_deadline.HasPassed());
-    return SC_ERR_TIMEOUT;
+        if (!moreFollows) break;
+
+        const bool keepsPace = !begun || size == offered;
+        begun = true;
+        if (m_deadline.HasPassed() && (!keepsPace || m_deadline.HasPassedBy(ReceiveTimeoutMs()))) {
+            return SC_ERR_TIMEOUT;
+        }
+    }
+    m_settled = true;
+    return SC_OK;
 }
 
 }  // namespace zorsc::sc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "sc/transport/transport.h"
@@ -59,10 +60,24 @@ protected:
     void* m_session = nullptr;
 
 private:
+    static constexpr TimeoutType kTimeoutTypes[] = {TimeoutType::Announced, TimeoutType::Connection};
+
+    SCResultCode StartSession();
+    SCResultCode RenewSession();
     void DropSession();
+    std::optional<uint32_t>& TimeoutOf(TimeoutType type) { return m_timeouts[static_cast<size_t>(type) - 1]; }
+    std::optional<uint32_t> TimeoutOf(TimeoutType type) const { return m_timeouts[static_cast<size_t>(type) - 1]; }
+    uint64_t ReceiveTimeoutMs() const;
 
     int32_t m_lastChannel;
     std::optional<int32_t> m_channel;
+    HANDLE m_printer = nullptr;
+
+    // What the caller has set on the session, for a new one to be set up alike.
+    std::array<std::optional<uint32_t>, std::size(kTimeoutTypes)> m_timeouts;
+
+    // False from the moment a command goes out until its reply has been read to the end.
+    bool m_settled = true;
 };
 
 }  // namespace zorsc::sc
