@@ -62,9 +62,8 @@ TEST(Deadlines, HoldAgainstAPeerThatTricklesItsReply) {
         EXPECT_LE(watch.ElapsedMs(), kQueryTimeoutMs + receiveTimeoutMs + kSpareMs);
 
         client.network->ReplyAlways({});
-        if (road == Road::Http) {
-            EXPECT_EQ(client.Status().result, SC_OK) << "each command has a connection of its own";
-        }
+        EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+        EXPECT_THAT(client.printer.Operations(), ElementsAre("GetCapability", "GetStatus"));
     }
 }
 
@@ -180,8 +179,10 @@ TEST(Deadlines, TakeAWholeResponseThatCameLate) {
         EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")})) << "usb";
     }
 
-    // On real sockets: the answer to a query with a short time-out is complete a little after it.
-    constexpr DWORD kAnswerAfterMs = kQueryTimeoutMs + 400;
+    // On real sockets: the answer to a query with a short time-out is complete a little after it, and well within
+    // the 3 s that the answer may take.
+    constexpr uint64_t kShortTimeoutMs = 1'000;
+    constexpr DWORD kAnswerAfterMs = kShortTimeoutMs + 400;
     const std::string capability = sim::Response("GetCapability", "print");
     for (const Road road : {Road::Http, Road::Network}) {
         SCOPED_TRACE(sim::InfoOf(road).name);
@@ -191,7 +192,7 @@ TEST(Deadlines, TakeAWholeResponseThatCameLate) {
         });
         client.printer.AnswerNext(capability);
         const Stopwatch watch(client.clock);
-        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kQueryTimeoutMs), (Answer{SC_OK, capability}));
+        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kShortTimeoutMs), (Answer{SC_OK, capability}));
         EXPECT_GE(watch.ElapsedMs(), kAnswerAfterMs);
         EXPECT_THAT(client.printer.Operations(), ElementsAre("GetCapability")) << "asked once";
         client.network->ReplyAlways({});

@@ -154,6 +154,18 @@ TEST(Usb, PicksItsReplyOutOfWhatThePrinterSends) {
     EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOfSize(4096 + 3)}));
 }
 
+TEST(Usb, WritesTheWholeCommandToADeviceThatTakesALittleAtATime) {
+    Client client(Road::Usb);
+    const sim::Hook few = SIM_WRAP(WriteFile, [](auto next, HANDLE file, const void* data, DWORD size, auto... rest) {
+        constexpr DWORD kTakenAtOnce = 64;
+        return next(file, data, std::min(size, kTakenAtOnce), rest...);
+    });
+    const std::string capability = sim::Response("GetCapability", "print");
+    client.printer.AnswerNext(capability);
+    EXPECT_EQ(client.Query(Send_GetCapability), (Answer{SC_OK, capability}));
+    EXPECT_THAT(client.printer.Operations(), ElementsAre("GetCapability"));
+}
+
 TEST(Usb, FailsOneCommandAndServesTheNext) {
     Client client(Road::Usb);
     // The simulated device has no thread: what it has not done by the time of a wait, it will not do.

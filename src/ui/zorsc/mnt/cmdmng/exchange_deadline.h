@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "cmdmng/requestcontainer.h"
 
@@ -17,12 +18,16 @@ public:
         : m_start(GetTickCount()), m_limitMs(Earlier(request.GetTimeout(), request.GetDeadline())) {}
 
     bool IsSet() const noexcept { return m_limitMs != 0; }
-    bool HasPassed() const noexcept { return IsSet() && Elapsed() >= m_limitMs; }
+    bool HasPassed() const noexcept { return HasPassedBy(0); }
 
-    // INFINITE when there is no bound; 0 once it has passed.
-    DWORD RemainingMs() const noexcept {
+    // Whether it lies `ms` or more behind.
+    bool HasPassedBy(DWORD ms) const noexcept { return IsSet() && uint64_t{Elapsed()} >= uint64_t{m_limitMs} + ms; }
+
+    // INFINITE when there is no bound; 0 once it has passed, or `laterMs` after that.
+    DWORD RemainingMs(DWORD laterMs = 0) const noexcept {
         if (!IsSet()) return INFINITE;
-        return m_limitMs - std::min(Elapsed(), m_limitMs);
+        const uint64_t end = uint64_t{m_limitMs} + laterMs;
+        return static_cast<DWORD>(std::min<uint64_t>(end - std::min<uint64_t>(Elapsed(), end), INFINITE));
     }
 
 private:

@@ -24,15 +24,23 @@ inline bool Succeeded(int32_t pu2Result) {
     return pu2Result == netcore::ZORPU2_ERR_SUCCESS;
 }
 
-// No read begins once the exchange must end, so a reply that is still arriving then is a failure.
+// What the network core waits for a reply on the command paths, since the proxies set no time-out of their own.
+inline constexpr DWORD kReceiveTimeoutMs = 3000;
+
+// The reply is always asked for. Past the deadline it is read on while it comes at the pace of a sound printer, for
+// one receive time-out at most: a read after the first that came back part-filled was ended by the network core's own
+// time-out, which shows a printer too slow to finish, and nothing waits on it again.
 inline bool ReadWholeReply(ZORPU2_HANDLE handle, ReplyBuffer& reply, const ExchangeDeadline& deadline) noexcept {
     constexpr uint32_t kReadSize = 10'240;
 
-    for (uint32_t more = TRUE; more == TRUE;) {
+    bool first = true;
+    for (uint32_t more = TRUE; more == TRUE; first = false) {
         BYTE piece[kReadSize];
         uint32_t size = kReadSize;
-        if (deadline.HasPassed() || !Succeeded(netcore::pu2Read(handle, piece, &size, &more)) ||
-            !reply.Append({piece, size})) {
+        if (!Succeeded(netcore::pu2Read(handle, piece, &size, &more)) || !reply.Append({piece, size})) return false;
+
+        const bool keepsPace = first || size == kReadSize;
+        if (more == TRUE && deadline.HasPassed() && (!keepsPace || deadline.HasPassedBy(kReceiveTimeoutMs))) {
             return false;
         }
     }

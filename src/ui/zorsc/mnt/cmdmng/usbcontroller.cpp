@@ -23,6 +23,19 @@ bool EndsPacket(std::span<const BYTE> bytes, size_t lastPieceSize) {
     return CmUtil_IsODRAPacketEnd(tail.data(), tail.size());
 }
 
+// The device may take less than it was given. A write that takes nothing ends the exchange.
+bool WriteWhole(UsbPortContext* port, std::span<const BYTE> bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!UsbPort_Write(port, bytes.data(), static_cast<DWORD>(bytes.size()), &written, kDefaultTimeout) ||
+            written == 0 || written > bytes.size()) {
+            return false;
+        }
+        bytes = bytes.subspan(written);
+    }
+    return true;
+}
+
 }  // namespace
 
 BOOL CUSBController::Initialize(CPrinterInfoHolder* holder) {
@@ -46,10 +59,7 @@ BOOL CUSBController::SendRequest(CRequestContainer* request) {
 
     const UniqueUsbPort port(UsbPort_OpenByPrinterNameW(m_printerName.get(), kOpenSkipDriverCheck));
     if (!port) return FALSE;
-    if (*type != PacketType::GetPrintStatus) {
-        DWORD written = 0;
-        if (!UsbPort_Write(port.get(), input.data(), size, &written, kDefaultTimeout) || written != size) return FALSE;
-    }
+    if (*type != PacketType::GetPrintStatus && !WriteWhole(port.get(), input)) return FALSE;
     return AwaitReply(port.get(), CODRAController::GetResponsePacketType(*type), deadline);
 }
 
@@ -72,7 +82,8 @@ BOOL CUSBController::AwaitReply(UsbPortContext* port, PacketType expected, const
     return FALSE;
 }
 
-// Its texts are written whatever the log's level. A packet that is still arriving when the exchange must end is lost.
+// Its texts are written whatever the log's level. Past the deadline a packet that has begun is read on for one read
+// time-out at most, each read cut to what remains of that; a packet that is still arriving then is lost.
 BOOL CUSBController::RetreiveODRAPacket(BYTE** packet, DWORD* size, UsbPortContext* port,
                                         const ExchangeDeadline& deadline) {
     const auto fail = [](const char* text) {
@@ -82,14 +93,17 @@ BOOL CUSBController::RetreiveODRAPacket(BYTE** packet, DWORD* size, UsbPortConte
     if (!packet || !size) return fail("RetreiveODRAPacket - Invalid Parameter.\n");
 
     ReplyBuffer buffer;
-    for (;;) {
+    for (DWORD timeout = kDefaultTimeout;;) {
         BYTE piece[kReadSize];
         DWORD count = 0;
-        if (!UsbPort_Read(port, piece, kReadSize, &count, kDefaultTimeout) || count == 0) return FALSE;
+        if (!UsbPort_Read(port, piece, kReadSize, &count, timeout) || count == 0) return FALSE;
         if (!buffer.Reserve(count)) return fail("RetreiveODRAPacket - Failed ReAllocReadBuffer()!\n");
         if (!buffer.Append({piece, count})) return fail("RecvODRAResponse - memcpy_s returned FALSE.\n");
         if (EndsPacket(buffer.Bytes(), count)) break;
-        if (deadline.HasPassed()) return FALSE;
+        if (deadline.HasPassed()) {
+            timeout = deadline.RemainingMs(kDefaultReadTimeoutMs);
+            if (timeout == 0) return FALSE;
+        }
         CmUtil_WriteLog("RetreiveODRAPacket - Not detect Packet end. Retry read.\n");
     }
 

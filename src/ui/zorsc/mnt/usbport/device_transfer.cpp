@@ -6,9 +6,6 @@
 namespace zorsc::usbport {
 namespace {
 
-constexpr DWORD kDefaultReadTimeout = 4000;
-constexpr DWORD kDefaultWriteTimeout = 2000;
-
 BOOL AwaitWrite(UsbPortContext& context, DWORD& written, DWORD timeout) noexcept {
     const DWORD wait = WaitForSingleObject(context.writeEvent.get(), timeout);
     if (wait == WAIT_TIMEOUT) return context.Fail(UsbPortError::WriteTimeout);
@@ -50,7 +47,7 @@ BOOL StartWrite(UsbPortContext& context, std::span<const BYTE> data, DWORD& writ
 
 BOOL UsbPort_ReadDevice(UsbPortContext& context, void* buffer, DWORD size, DWORD* read, DWORD timeout) noexcept {
     if (!buffer || !read) return context.Fail(UsbPortError::General);
-    if (timeout == kDefaultTimeout) timeout = kDefaultReadTimeout;
+    if (timeout == kDefaultTimeout) timeout = kDefaultReadTimeoutMs;
 
     const auto start = [&](HANDLE device, DWORD* count, OVERLAPPED* overlapped) {
         return ReadFile(device, buffer, size, count, overlapped);
@@ -61,7 +58,7 @@ BOOL UsbPort_ReadDevice(UsbPortContext& context, void* buffer, DWORD size, DWORD
 BOOL UsbPort_WriteDevice(UsbPortContext& context, const void* data, DWORD size, DWORD* written,
                          DWORD timeout) noexcept {
     if (!data || size == 0 || !written) return context.Fail(UsbPortError::General);
-    if (timeout == kDefaultTimeout) timeout = kDefaultWriteTimeout;
+    if (timeout == kDefaultTimeout) timeout = kDefaultWriteTimeoutMs;
     *written = 0;
 
     return WithOpenDevice(context, [&] {

@@ -33,8 +33,10 @@ struct UsbPortTraits : NullIsNone<UsbPortContext*> {
 };
 using UniqueUsbPort = Unique<UsbPortTraits>;
 
-// As a time-out: 2,000 ms for a write, 4,000 ms for a read.
+// As a time-out: the defaults below.
 inline constexpr DWORD kDefaultTimeout = 0;
+inline constexpr DWORD kDefaultWriteTimeoutMs = 2000;
+inline constexpr DWORD kDefaultReadTimeoutMs = 4000;
 
 // `written` is what the device took, which can be less than `size`. A write that times out goes on: the next call
 // sends nothing new, and waits for it again. A port that is shared under a filter refuses writes, and sets no code.
