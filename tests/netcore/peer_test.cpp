@@ -202,8 +202,9 @@ TEST_F(Pacing, APrinterThatTakesNothingEndsTheWriteInTime) {
     }
 }
 
-constexpr DWORD kConnecting = 700;  // As when a SYN has to be sent again.
-constexpr DWORD kThinking = 600;
+// Together more than the time-out, and each far from its limit.
+constexpr DWORD kConnecting = 1'200;  // As when a SYN has to be sent again.
+constexpr DWORD kThinking = 200;
 
 // From when the request is out, whatever the connect took.
 TEST_F(Pacing, AnAnswerHasTheWholeTimeOut) {

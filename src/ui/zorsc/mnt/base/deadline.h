@@ -8,8 +8,7 @@
 
 namespace zorsc {
 
-// The moment by which a call must be over, on the tick count, which no change of the clock moves. Waits are cut to
-// it, so that a peer that sends a byte now and then cannot make a call outlast its time-out.
+// A moment on the tick count, which no change of the clock moves. The waits that it bounds are cut to what remains.
 class Deadline {
 public:
     explicit Deadline(DWORD milliseconds) noexcept : m_end(GetTickCount64() + milliseconds) {}

@@ -31,7 +31,8 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
     constexpr Log log("CBIDIController::SendRequest");
     if (!request || request->Input().empty() || !m_proxy) return FALSE;
 
-    // The time-out and the deadline bound the whole exchange, the request itself included.
+    // Neither the time-out nor the deadline cuts a call into the spooler short: they decide whether another poll
+    // begins.
     const ExchangeDeadline deadline(*request);
     const std::span input = request->Input();
     const auto size = static_cast<DWORD>(input.size());

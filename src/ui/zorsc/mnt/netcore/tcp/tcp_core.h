@@ -92,7 +92,7 @@ private:
     SocketResult AwaitConnection(WSAEVENT event, uint32_t timeout) noexcept;
     SocketResult SendSome(std::span<const uint8_t>& bytes) noexcept;
     // None times out without a poll.
-    SocketResult SelectWait(Direction direction, std::optional<uint32_t> timeout) const noexcept;
+    SocketResult SelectWait(Direction direction, uint32_t timeout) const noexcept;
 
     TcpState m_state = TcpState::Started;
     bool m_initialized = false;

@@ -49,7 +49,7 @@ SocketResult CTcpCore::Recv(CByteBuffer& bytes) noexcept {
     // Past the deadline not even a poll is made: a peer that keeps a few bytes waiting would otherwise go on for ever.
     const std::optional<uint32_t> wait =
         m_receiveDeadline ? m_receiveDeadline->Limit(m_receiveTimeout) : m_receiveTimeout;
-    if (const SocketResult ready = SelectWait(Direction::Receive, wait); ready->IsError()) {
+    if (const SocketResult ready = wait ? SelectWaitRecv(*wait) : &kTimeout; ready->IsError()) {
         return Report(L"CTcpCore[ %ld ]::Recv() end. WaitRecv() failed. error=[ %s ]", ready);
     }
 
@@ -65,7 +65,7 @@ SocketResult CTcpCore::Recv(CByteBuffer& bytes) noexcept {
     return &kOk;
 }
 
-SocketResult CTcpCore::SelectWait(Direction direction, std::optional<uint32_t> timeout) const noexcept {
+SocketResult CTcpCore::SelectWait(Direction direction, uint32_t timeout) const noexcept {
     constexpr uint32_t kMillisecondsPerSecond = 1000;
     constexpr long kMicrosecondsPerMillisecond = 1000;
 
@@ -73,13 +73,10 @@ SocketResult CTcpCore::SelectWait(Direction direction, std::optional<uint32_t> t
     const wchar_t* operation = sending ? L"SelectWaitSend" : L"SelectWaitRecv";
     CLogger::WriteInfo(L"CTcpCore[ %ld ]::%s() started.", this, operation);
 
-    int ready = 0;
-    if (timeout) {
-        fd_set sockets = {1, {m_socket.get()}};
-        timeval limit = {static_cast<long>(*timeout / kMillisecondsPerSecond),
-                         static_cast<long>(*timeout % kMillisecondsPerSecond) * kMicrosecondsPerMillisecond};
-        ready = select(0, sending ? nullptr : &sockets, sending ? &sockets : nullptr, nullptr, &limit);
-    }
+    fd_set sockets = {1, {m_socket.get()}};
+    timeval limit = {static_cast<long>(timeout / kMillisecondsPerSecond),
+                     static_cast<long>(timeout % kMillisecondsPerSecond) * kMicrosecondsPerMillisecond};
+    const int ready = select(0, sending ? nullptr : &sockets, sending ? &sockets : nullptr, nullptr, &limit);
     if (ready > 0) {
         CLogger::WriteInfo(L"CTcpCore[ %ld ]::%s() end.", this, operation);
         return &kOk;
