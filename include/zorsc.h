@@ -239,7 +239,8 @@ SCResultCode SCSetPUWriteTimeout(SCHandle handle, uint32_t milliseconds);
 /*
  * SC_TRANSPORT_KEMT: a time-out of this open, set before its first command. USB has only SC_TIMEOUT_CONNECTION. Over
  * the network SC_TIMEOUT_CONNECTION (3 s unless set, 20 s for resources) bounds each wait for the printer to take more
- * of a command, and the whole wait for its answer from when the command is out; a connect has 2 s of its own.
+ * of a command, the wait for the head of a reply from when its request is out, and each read of more of an answer;
+ * the whole answer is bounded by the command's deadline. A connect has 2 s of its own.
  */
 SCResultCode SCSetPUxTimeout(SCHandle handle, int32_t kind, uint32_t seconds);
 
@@ -254,30 +255,37 @@ SCResultCode SCSoftReset(SCHandle handle);
  * transport; and SC_ERR_TIMEOUT, SC_ERR_REFUSED and SC_ERR_MISSING_ELEMENT for the response, which it awaits for 120 s.
  * With nothing open, a null pointer or an unknown service type it gives SC_ERR_FAILED, unless said otherwise.
  *
- * A command's deadline bounds the waits for its response, from the command's start: 15 s for Send_GetStatus, the
- * block's time-out for the other queries, 120 s for the rest. A command is never cut off half-written: each wait for
- * the port or the printer to take more of it has a time-out of its own, and a printer that takes some of it every time
- * gets all of it, however long that takes. A whole response is taken however late the read that brought it ended;
- * SC_ERR_TIMEOUT says that the deadline passed without one. Waits under way at the deadline end within their own
- * limits, so a command that is not being written ends by its deadline plus at most one connect of 2 s and two receive
- * time-outs of its transport, for the reply to the command and for its answer; only an exchange of the spooler's own
- * cannot be cut short.
+ * A command's deadline bounds the waits for its response, from when the command is out (on SC_TRANSPORT_MANAGER,
+ * which writes and reads in one exchange, from the command's start): 15 s for Send_GetStatus, the block's time-out for
+ * the other queries, 120 s for the rest. A command is never cut off half-written: each wait for the port or the
+ * printer to take more of it has a time-out of its own, and a printer that takes some of it every time gets all of it,
+ * however long that takes. A whole response is taken however late the read that brought it ended; SC_ERR_TIMEOUT says
+ * that the deadline passed without one. The answer to a command that was written is always asked for once. One that
+ * has begun by the deadline is read on past it while it comes at the pace of a sound printer, for one receive time-out
+ * of its transport at most; a read that had to wait out its own time-out is the last. Waits under way end within their
+ * own limits, so a command that is not being written ends by its deadline plus at most two receive time-outs of its
+ * transport, and on SC_TRANSPORT_MANAGER's network road one connect of 2 s more; only a call into the spooler cannot
+ * be cut short.
  *
  * A printer that is too slow ends a command with, by transport:
  *   - SC_TRANSPORT_LOCAL: SC_ERR_EXCHANGE for a write that takes nothing within SCSetPUWriteTimeout; SC_ERR_TIMEOUT
  *     for a response that is not whole by the deadline.
  *   - SC_TRANSPORT_KEMT over the network: SC_ERR_UNREACHABLE for a connect that does not succeed within 2 s;
  *     SC_ERR_TIMEOUT for a printer that takes nothing of the command within SC_TIMEOUT_CONNECTION;
- *     SC_ERR_TRANSPORT for a reply whose head has not come within it from when the command was out; SC_ERR_TIMEOUT for
- *     an answer that stops for as long, or is not whole by the deadline. Over USB, zorzqu3.dll's own results, mapped
- *     alike.
- *   - SC_TRANSPORT_SPOOLER: the spooler's exchange cannot be cut short; one that fails after the deadline gives
- *     SC_ERR_TIMEOUT.
+ *     SC_ERR_TRANSPORT for a reply whose head has not come within it from when its request was out; SC_ERR_TIMEOUT for
+ *     an answer that stops for as long, or that is not whole by the deadline and then slows down or is not whole
+ *     within one time-out more. Over USB, zorzqu3.dll's own results, mapped alike.
+ *   - SC_TRANSPORT_SPOOLER: a command that is read is two calls into the spooler, the printer's name and the exchange,
+ *     neither of which can be cut short; the second may begin after the deadline, and the answer that it hands over is
+ *     taken whole. An exchange that fails after the deadline gives SC_ERR_TIMEOUT.
  *   - SC_TRANSPORT_MANAGER: over the network, the waits of SC_TRANSPORT_KEMT with a time-out of 3 s: SC_ERR_EXCHANGE
  *     for a command that cannot be sent or whose reply does not begin, SC_ERR_FAILED for an answer whose head does not
  *     come; over USB, WSD and the spooler, SC_ERR_EXCHANGE for a printer that gives no fitting response to the one
- *     attempt (over USB within 2 s). On each of these roads a failure once the deadline has passed, and a response
- *     that is not whole by then, give SC_ERR_TIMEOUT.
+ *     attempt (over USB within 2 s). Over the spooler that attempt is the command and one round of polls for its
+ *     reply, several while the tick count stands still: calls into the spooler that are not cut short, of which a poll
+ *     may begin after the deadline, and whose answers are taken whole. SCOpen_mnt reads the printer's facts there
+ *     without a deadline. On each of these roads a failure once the deadline has passed, and a response that is not
+ *     whole by then (over the network and USB: nor within one receive time-out more), give SC_ERR_TIMEOUT.
  *
  * A `jobId` of 0 means no job. `unused` is never read. A response beyond 64 MiB fails its command.
  *
@@ -285,10 +293,11 @@ SCResultCode SCSoftReset(SCHandle handle);
  * Send_PowerOff and Send_ResetCounter make one of their own, and the rest need that of Send_StartJob. Only the queries,
  * Send_StartResource and Send_ReceiveData get a response; for the others SC_OK means that the spooler has taken them.
  *
- * On SC_TRANSPORT_KEMT one open is one session with the printer:
+ * On SC_TRANSPORT_KEMT an open holds a session with the printer:
  *   - Its first command must be a query, Send_StartJob, Send_StartResource or a command of the device.
  *   - It serves either resources or all else; close and open again in between.
- *   - Over the network, close and open again too after a transport's failure and after SC_OPTION_SEND_ONLY.
+ *   - A command that failed, or whose answer was not read to its end, as after SC_OPTION_SEND_ONLY, leaves it ready
+ *     for the next: that one goes out on a new session with the same settings, over the network on a new connection.
  */
 
 /*

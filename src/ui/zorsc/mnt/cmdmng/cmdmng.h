@@ -21,8 +21,11 @@ public:
     virtual void SetTimeout(DWORD milliseconds) = 0;
     virtual void Release() = 0;
 
-    // How long the next exchange may wait for the printer in all, from the moment that its controller takes it up. It
-    // only cuts waits short, and never makes a controller ask again. With 0 only the limits of the road apply.
+    // How long the next exchange may wait for the printer, from the moment that its controller takes it up. It only
+    // cuts waits short, and never makes a controller ask again. Over the network the answer is asked for after the
+    // reply to the command whatever the time; over the network and USB a reply that has begun is read on past the
+    // deadline for one receive time-out of the road at most, while it keeps coming. With 0 only the road's limits
+    // apply.
     virtual void SetDeadline(DWORD milliseconds) = 0;
 
 protected:
