@@ -262,10 +262,10 @@ SCResultCode SCSoftReset(SCHandle handle);
  * however long that takes. A whole response is taken however late the read that brought it ended; SC_ERR_TIMEOUT says
  * that the deadline passed without one. The answer to a command that was written is always asked for once. One that
  * has begun by the deadline is read on past it while it comes at the pace of a sound printer, for one receive time-out
- * of its transport at most; a read that had to wait out its own time-out is the last. Waits under way end within their
- * own limits, so a command that is not being written ends by its deadline plus at most two receive time-outs of its
- * transport, and on SC_TRANSPORT_MANAGER's network road one connect of 2 s more; only a call into the spooler cannot
- * be cut short.
+ * of its transport at most; a read that is kept waiting for half of that or more is the last. Waits under way end
+ * within their own limits, so a command that is not being written ends by its deadline plus at most two receive
+ * time-outs of its transport, and on SC_TRANSPORT_MANAGER's network road one connect of 2 s more; only a call into the
+ * spooler cannot be cut short.
  *
  * A printer that is too slow ends a command with, by transport:
  *   - SC_TRANSPORT_LOCAL: SC_ERR_EXCHANGE for a write that takes nothing within SCSetPUWriteTimeout; SC_ERR_TIMEOUT

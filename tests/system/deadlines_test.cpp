@@ -40,6 +40,8 @@ std::string CapabilityOfSize(size_t size) {
 }
 
 TEST(Deadlines, HoldAgainstAPeerThatTricklesItsReply) {
+    // Shorter than a read of the answer may take, so that a read begun after the deadline would show.
+    constexpr uint64_t kShortTimeoutMs = 1'000;
     for (const Road road : {Road::Http, Road::Network}) {
         SCOPED_TRACE(sim::InfoOf(road).name);
         Client client(road);
@@ -58,8 +60,8 @@ TEST(Deadlines, HoldAgainstAPeerThatTricklesItsReply) {
         });
         client.printer.AnswerNext(CapabilityOfSize(1000));
         const Stopwatch watch(client.clock);
-        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kQueryTimeoutMs), Answer{SC_ERR_TIMEOUT});
-        EXPECT_LE(watch.ElapsedMs(), kQueryTimeoutMs + receiveTimeoutMs + kSpareMs);
+        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kShortTimeoutMs), Answer{SC_ERR_TIMEOUT});
+        EXPECT_LE(watch.ElapsedMs(), kShortTimeoutMs + receiveTimeoutMs + kSpareMs);
 
         client.network->ReplyAlways({});
         EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
@@ -151,6 +153,38 @@ TEST(Deadlines, EndTheWriteToAPortThatTakesNothing) {
     const Stopwatch watch(client.clock);
     EXPECT_EQ(client.Status(kPrint, kWriteFirst), Answer{SC_ERR_EXCHANGE});
     EXPECT_LE(watch.ElapsedMs(), writeTimeoutMs + kSpareMs);
+}
+
+// Past the deadline an answer that has begun is read on while it keeps coming, and given up on once a read is kept
+// waiting.
+TEST(Deadlines, ReadOnAnAnswerPastThemWhileItKeepsComing) {
+    constexpr size_t kPieceSize = 30;
+    const std::string status = StatusOf("idle");
+    const struct {
+        const char* printer;
+        DWORD firstReadMs;
+        DWORD nextReadsMs;
+        Answer answer;
+        size_t reads;
+    } cases[] = {
+        {"late but sound", kStatusDeadlineMs - 100, 100, {SC_OK, status}, (status.size() - 1) / kPieceSize + 1},
+        {"too slow", 2'000, 2'000, {SC_ERR_TIMEOUT}, kStatusDeadlineMs / 2'000 + 1},  // Its first read past them.
+    };
+    for (const Road road : {Road::Pu2, Road::Pu3}) {
+        for (const auto& [printer, firstReadMs, nextReadsMs, answer, reads] : cases) {
+            SCOPED_TRACE(testing::Message() << sim::InfoOf(road).name << ", " << printer);
+            Client client(road);
+            sim::SessionLibrary& library = road == Road::Pu2 ? client.pu2 : client.pu3;
+            library.pieceSize = kPieceSize;
+            size_t made = 0;
+            library.read = [&, next = library.read](auto... arguments) {
+                client.clock.Advance(made++ == 0 ? firstReadMs : nextReadsMs);
+                return next(arguments...);
+            };
+            EXPECT_EQ(client.Status(), answer);
+            EXPECT_EQ(made, reads);
+        }
+    }
 }
 
 // However late the read that brings it ends, a whole response is the command's answer.

@@ -28,8 +28,8 @@ inline bool Succeeded(int32_t pu2Result) {
 inline constexpr DWORD kReceiveTimeoutMs = 3000;
 
 // The reply is always asked for. Past the deadline it is read on while it comes at the pace of a sound printer, for
-// one receive time-out at most: a read after the first that came back part-filled was ended by the network core's own
-// time-out, which shows a printer too slow to finish, and nothing waits on it again.
+// one receive time-out at most: a read after the first that took half of that or more was kept waiting by a printer
+// too slow to finish, and nothing waits on it again.
 inline bool ReadWholeReply(ZORPU2_HANDLE handle, ReplyBuffer& reply, const ExchangeDeadline& deadline) noexcept {
     constexpr uint32_t kReadSize = 10'240;
 
@@ -37,10 +37,11 @@ inline bool ReadWholeReply(ZORPU2_HANDLE handle, ReplyBuffer& reply, const Excha
     for (uint32_t more = TRUE; more == TRUE; first = false) {
         BYTE piece[kReadSize];
         uint32_t size = kReadSize;
+        const DWORD start = GetTickCount();
         if (!Succeeded(netcore::pu2Read(handle, piece, &size, &more)) || !reply.Append({piece, size})) return false;
 
-        const bool keepsPace = first || size == kReadSize;
-        if (more == TRUE && deadline.HasPassed() && (!keepsPace || deadline.HasPassedBy(kReceiveTimeoutMs))) {
+        const bool keptWaiting = !first && GetTickCount() - start >= kReceiveTimeoutMs / 2;
+        if (more == TRUE && deadline.HasPassed() && (keptWaiting || deadline.HasPassedBy(kReceiveTimeoutMs))) {
             return false;
         }
     }

@@ -131,14 +131,15 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
     m_settled = false;
 
     // Past the deadline a reply that has begun is read on while it comes at the pace of a sound printer, for one
-    // receive time-out at most. A read after the first that came back part-filled was ended by the library's own
-    // time-out: the printer is too slow to finish, and nothing waits on it again.
+    // receive time-out at most. A read after the first that took half of that or more was kept waiting by a printer
+    // too slow to finish, and nothing waits on it again.
     bool begun = false;
     for (;;) {
-        const auto offered = static_cast<uint32_t>(FreeSpace().size());
-        uint32_t size = offered;
+        auto size = static_cast<uint32_t>(FreeSpace().size());
         uint32_t moreFollows = FALSE;
+        const uint64_t start = GetTickMs();
         const int32_t result = m_library.read(m_session, FreeSpace().data(), &size, &moreFollows);
+        const bool keptWaiting = begun && GetTickMs() - start >= ReceiveTimeoutMs() / 2;
         if (result == kNoContent) {
             Sleep(kNoContentPauseMs);
             if (m_deadline.HasPassed()) return SC_ERR_TIMEOUT;
@@ -148,9 +149,8 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
         if (const SCResultCode failure = Accept(size)) return failure;
         if (!moreFollows) break;
 
-        const bool keepsPace = !begun || size == offered;
         begun = true;
-        if (m_deadline.HasPassed() && (!keepsPace || m_deadline.HasPassedBy(ReceiveTimeoutMs()))) {
+        if (m_deadline.HasPassed() && (keptWaiting || m_deadline.HasPassedBy(ReceiveTimeoutMs()))) {
             return SC_ERR_TIMEOUT;
         }
     }
