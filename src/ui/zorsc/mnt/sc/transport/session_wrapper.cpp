@@ -137,9 +137,9 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
     for (;;) {
         auto size = static_cast<uint32_t>(FreeSpace().size());
         uint32_t moreFollows = FALSE;
-        const uint64_t start = GetTickMs();
+        const ULONGLONG start = GetTickCount64();  // Not the clock of the deadline, which can be set back.
         const int32_t result = m_library.read(m_session, FreeSpace().data(), &size, &moreFollows);
-        const bool keptWaiting = begun && GetTickMs() - start >= ReceiveTimeoutMs() / 2;
+        const bool keptWaiting = begun && GetTickCount64() - start >= ReceiveTimeoutMs() / 2;
         if (result == kNoContent) {
             Sleep(kNoContentPauseMs);
             if (m_deadline.HasPassed()) return SC_ERR_TIMEOUT;
