@@ -2,6 +2,7 @@
 
 // What both HTTP proxies need of the network core.
 
+#include "base/read_pace.h"
 #include "base/unique.h"
 #include "cmdmng/exchange_deadline.h"
 #include "cmdmng/reply_buffer.h"
@@ -24,23 +25,20 @@ inline bool Succeeded(int32_t pu2Result) {
     return pu2Result == netcore::ZORPU2_ERR_SUCCESS;
 }
 
-// What the network core waits for a reply on the command paths, since the proxies set no time-out of their own.
-inline constexpr DWORD kReceiveTimeoutMs = 3000;
-
-// The reply is always asked for. Past the deadline it is read on while it comes at the pace of a sound printer, for
-// one receive time-out at most: a read after the first that took half of that or more was kept waiting by a printer
-// too slow to finish, and nothing waits on it again.
+// The reply is always asked for. Past the deadline it is read on for one receive time-out at most, and only at its
+// pace. The proxies set no time-out of their own, so the network core waits its default.
 inline bool ReadWholeReply(ZORPU2_HANDLE handle, ReplyBuffer& reply, const ExchangeDeadline& deadline) noexcept {
     constexpr uint32_t kReadSize = 10'240;
+    constexpr DWORD kReceiveTimeoutMs = netcore::kDefaultSessionTimeoutMs;
 
-    bool first = true;
-    for (uint32_t more = TRUE; more == TRUE; first = false) {
+    ReadPace pace(kReceiveTimeoutMs);
+    for (uint32_t more = TRUE; more == TRUE;) {
         BYTE piece[kReadSize];
         uint32_t size = kReadSize;
-        const DWORD start = GetTickCount();
+        pace.Start();
         if (!Succeeded(netcore::pu2Read(handle, piece, &size, &more)) || !reply.Append({piece, size})) return false;
 
-        const bool keptWaiting = !first && GetTickCount() - start >= kReceiveTimeoutMs / 2;
+        const bool keptWaiting = pace.KeptWaiting();
         if (more == TRUE && deadline.HasPassed() && (keptWaiting || deadline.HasPassedBy(kReceiveTimeoutMs))) {
             return false;
         }

@@ -57,7 +57,11 @@ inline constexpr int32_t kInterfacePort9100 = 2;  // Raw data; there is nothing 
 
 // pu2SetTimeout
 inline constexpr int32_t kTimeoutHeader = 1;      // What the printer is told in "X-KEMT-Timeout".
-inline constexpr int32_t kTimeoutConnection = 2;  // Each wait of a send, and the whole wait for an answer.
+inline constexpr int32_t kTimeoutConnection = 2;  // Each wait of a send, and the answer's time-out.
+
+// A session's time-out until pu2SetTimeout gives one.
+inline constexpr uint32_t kDefaultSessionTimeoutMs = 3000;
+inline constexpr uint32_t kSlowPathSessionTimeoutMs = 20'000;  // On "/orvia/qv/command2/port2".
 
 // pu2SetMasterPortOption: the device ID that a read asks for.
 inline constexpr uint32_t kMasterPortPrint = 1;

@@ -87,11 +87,9 @@ int32_t CZorpu2Object::Store(uint32_t& setting, uint32_t value, uint32_t minimum
 // In milliseconds.
 uint32_t CZorpu2Object::TransferTimeout() const noexcept {
     constexpr uint32_t kMillisecondsPerSecond = 1000;
-    constexpr uint32_t kDefaultTimeout = 3000;
-    constexpr uint32_t kSlowPathTimeout = 20'000;
 
     if (m_connectionTimeout == 0)
-        return m_path.View() == L"/orvia/qv/command2/port2" ? kSlowPathTimeout : kDefaultTimeout;
+        return m_path.View() == L"/orvia/qv/command2/port2" ? kSlowPathSessionTimeoutMs : kDefaultSessionTimeoutMs;
     return std::min(m_connectionTimeout, UINT32_MAX / kMillisecondsPerSecond) * kMillisecondsPerSecond;
 }
 

@@ -1,5 +1,6 @@
 #include "sc/transport/session_wrapper.h"
 
+#include "base/read_pace.h"
 #include "base/scope_exit.h"
 #include "sc/spooler/printer_facts.h"
 #include "sc/text/heap_string.h"
@@ -130,16 +131,13 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
     if (!append) ResetBuffer();
     m_settled = false;
 
-    // Past the deadline a reply that has begun is read on while it comes at the pace of a sound printer, for one
-    // receive time-out at most. A read after the first that took half of that or more was kept waiting by a printer
-    // too slow to finish, and nothing waits on it again.
-    bool begun = false;
+    // Past the deadline a reply that has begun is read on for one receive time-out at most, and only at its pace.
+    ReadPace pace(ReceiveTimeoutMs());
     for (;;) {
         auto size = static_cast<uint32_t>(FreeSpace().size());
         uint32_t moreFollows = FALSE;
-        const ULONGLONG start = GetTickCount64();  // Not the clock of the deadline, which can be set back.
+        pace.Start();
         const int32_t result = m_library.read(m_session, FreeSpace().data(), &size, &moreFollows);
-        const bool keptWaiting = begun && GetTickCount64() - start >= ReceiveTimeoutMs() / 2;
         if (result == kNoContent) {
             Sleep(kNoContentPauseMs);
             if (m_deadline.HasPassed()) return SC_ERR_TIMEOUT;
@@ -149,7 +147,7 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
         if (const SCResultCode failure = Accept(size)) return failure;
         if (!moreFollows) break;
 
-        begun = true;
+        const bool keptWaiting = pace.KeptWaiting();
         if (m_deadline.HasPassed() && (keptWaiting || m_deadline.HasPassedBy(ReceiveTimeoutMs()))) {
             return SC_ERR_TIMEOUT;
         }
