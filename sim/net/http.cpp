@@ -14,7 +14,9 @@ std::string HttpRequest::Header(const std::string& name) const {
 std::string HttpReply::Bytes() const {
     if (raw) return *raw;
 
-    std::string bytes = zorsc::FormatText("HTTP/1.1 %d %s\r\n", status, status == 200 ? "OK" : "Not Now");
+    std::string bytes =
+        zorsc::FormatText("HTTP/%s %d %s\r\n", version.c_str(), status, status == 200 ? "OK" : "Not Now");
+    if (lengthless) return bytes.append("\r\n").append(body);
     if (chunkSize == 0) return bytes.append("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n").append(body);
 
     bytes += "Transfer-Encoding: chunked\r\n\r\n";
@@ -80,6 +82,15 @@ std::optional<std::string> HttpReader::TakeChunks() {
 std::string ReceiveSome(SOCKET socket) {
     char buffer[16 * 1024];
     return std::string(buffer, std::max(recv(socket, buffer, sizeof buffer, 0), 0));
+}
+
+bool AwaitBytes(SOCKET socket, std::chrono::milliseconds limit) {
+    using namespace std::chrono;
+    const auto whole = duration_cast<seconds>(limit);
+    fd_set sockets = {1, {socket}};
+    timeval wait = {static_cast<long>(whole.count()),
+                    static_cast<long>(duration_cast<microseconds>(limit - whole).count())};
+    return select(0, &sockets, nullptr, nullptr, &wait) != 0;
 }
 
 bool SendAll(SOCKET socket, std::string_view bytes) {

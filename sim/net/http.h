@@ -32,14 +32,17 @@ struct HttpReply {
 
     int status = 200;
     std::string body = {};
+    std::string version = "1.1";
     size_t chunkSize = 0;                 // 0 sends a "Content-Length".
+    bool lengthless = false;              // Neither a length nor chunks, nor any header: the close ends the body.
     std::string trailers = {};            // Of a chunked body: whole lines.
     std::optional<std::string> raw = {};  // Sent in place of all the above.
 
     std::vector<size_t> cuts = {};  // Rising offsets at which it pauses until the library has taken what came before.
-    // When set, the bytes from `paceFrom` on go out one at a time, this far apart: a slow or hostile peer.
+    // When set, the bytes from `paceFrom` on go out `paceSize` at a time, this far apart: a slow or hostile peer.
     std::chrono::milliseconds pace = {};
     size_t paceFrom = 0;
+    size_t paceSize = 1;
     size_t stopAt = std::string::npos;
     Then then = Then::Wait;
 
@@ -54,6 +57,9 @@ public:
     // None when the connection has ended.
     std::optional<HttpRequest> Next();
 
+    // Whether bytes of a request that has not been taken have come.
+    bool HasBytes() const { return m_bytes.size() > m_taken; }
+
 private:
     bool Fill();
     std::optional<std::string> TakeThrough(std::string_view end);
@@ -67,6 +73,8 @@ private:
 
 // Empty when the connection has ended.
 std::string ReceiveSome(SOCKET socket);
+// Whether bytes, or the end, come within the time.
+bool AwaitBytes(SOCKET socket, std::chrono::milliseconds limit);
 bool SendAll(SOCKET socket, std::string_view bytes);
 
 }  // namespace sim

@@ -63,6 +63,10 @@ void NetworkPrinter::RefuseConnections(bool refuse) {
     Change([&] { m_refusing = refuse; });
 }
 
+void NetworkPrinter::CloseIdleConnectionsAfter(std::optional<std::chrono::milliseconds> limit) {
+    Change([&] { m_idleLimit = limit; });
+}
+
 void NetworkPrinter::StopReading() {
     Change([&] { m_reading = false; });
 }
@@ -149,14 +153,26 @@ void NetworkPrinter::ServeHttp(SOCKET socket) {
     HttpReader reader(socket);
     std::string pendingAnswer;
     std::string heldBack;
-    while (const std::optional<HttpRequest> request = reader.Next()) {
+    const auto idleLimit = [&] {
+        const std::lock_guard lock(m_mutex);
+        pendingAnswer = std::exchange(m_answerLeft, {});
+        return m_idleLimit;
+    }();
+    const zorsc::ScopeExit leave([&] {
+        if (!pendingAnswer.empty()) Change([&] { m_answerLeft = std::move(pendingAnswer); });
+    });
+
+    for (;;) {
+        if (idleLimit && !reader.HasBytes() && !AwaitBytes(socket, *idleLimit)) return;
+        const std::optional<HttpRequest> request = reader.Next();
+        if (!request) return;
         const HttpReply reply = Answer(*request, pendingAnswer);
         const std::string bytes = reply.Bytes();
         const std::string_view now = std::string_view(bytes).substr(0, reply.stopAt);
         // Without a pace, the cuts apply to the whole reply.
         const size_t paceFrom = reply.pace > reply.pace.zero() ? std::min(reply.paceFrom, now.size()) : now.size();
         if (!SendAll(socket, heldBack) || !SendInPieces(socket, now.substr(0, paceFrom), reply.cuts) ||
-            !Trickle(socket, now.substr(paceFrom), reply.pace)) {
+            !Trickle(socket, now.substr(paceFrom), reply.pace, reply.paceSize)) {
             return;
         }
         heldBack = bytes.substr(now.size());
@@ -216,11 +232,12 @@ bool NetworkPrinter::SendInPieces(SOCKET socket, std::string_view bytes, const s
 }
 
 // Ends early, as a failure, when the library goes away or the printer stops.
-bool NetworkPrinter::Trickle(SOCKET socket, std::string_view bytes, std::chrono::milliseconds gap) {
+bool NetworkPrinter::Trickle(SOCKET socket, std::string_view bytes, std::chrono::milliseconds gap, size_t pieceSize) {
     if (gap <= gap.zero()) return SendAll(socket, bytes);
 
-    for (size_t offset = 0; offset < bytes.size(); ++offset) {
-        if (!SendAll(socket, bytes.substr(offset, 1))) return false;
+    pieceSize = std::max<size_t>(pieceSize, 1);
+    for (size_t offset = 0; offset < bytes.size(); offset += pieceSize) {
+        if (!SendAll(socket, bytes.substr(offset, pieceSize))) return false;
         std::unique_lock lock(m_mutex);
         if (m_changed.wait_for(lock, gap, [&] { return m_stopping; })) return false;
     }

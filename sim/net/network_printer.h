@@ -14,7 +14,8 @@ namespace sim {
 // A printer on the network: KEMT over HTTP, and raw data. It listens on free loopback ports, to which it carries the
 // library's connections to the ports 80 and 9100 of any address. Make it after the library's DLLs have been loaded.
 //
-// A POST is a command for the printer, and the next GET on that connection fetches the answer (204 when there is none).
+// A POST is a command for the printer, and the next GET fetches the answer (204 when there is none), on that connection
+// or, once it has ended, on the next one.
 // A GET with "X-KEMT-Property" fetches the device ID, and on the event path the answer is the POST's own reply.
 // What came over a raw connection goes to the printer when the connection ends.
 class NetworkPrinter {
@@ -33,6 +34,8 @@ public:
     void ReplyAlways(Script script);
 
     void RefuseConnections(bool refuse);
+    // Connections that wait this long for a request are closed, as HTTP allows. None keeps them for ever.
+    void CloseIdleConnectionsAfter(std::optional<std::chrono::milliseconds> limit);
     // Connections made from now on are accepted but never read.
     void StopReading();
 
@@ -63,7 +66,7 @@ private:
     HttpReply Answer(const HttpRequest& request, std::string& pendingAnswer);
     Script Note(const HttpRequest& request);
     bool SendInPieces(SOCKET socket, std::string_view bytes, const std::vector<size_t>& cuts);
-    bool Trickle(SOCKET socket, std::string_view bytes, std::chrono::milliseconds gap);
+    bool Trickle(SOCKET socket, std::string_view bytes, std::chrono::milliseconds gap, size_t pieceSize);
 
     Printer& m_printer;
 
@@ -72,6 +75,8 @@ private:
     std::deque<Script> m_nextScripts;
     Script m_script;
     bool m_refusing = false;
+    std::optional<std::chrono::milliseconds> m_idleLimit;
+    std::string m_answerLeft;  // By a connection that ended before its answer was fetched.
     bool m_reading = true;
     bool m_recording = true;
     bool m_stopping = false;

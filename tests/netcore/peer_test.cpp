@@ -300,7 +300,6 @@ TEST_F(Peer, BrokenAndEndlessRepliesFail) {
         {length("+2"), "ok"},
         {length("-2"), "-1"},
         {length("4294967298"), "-1"},
-        {kOkLine + "Server: x\r\n\r\nok", "ok"},
         {kOkLine + "no colon\r\nContent-Length: 2\r\n\r\nok", "-1"},
         {kOkLine + "X: " + '\0' + "\r\nContent-Length: 9\r\n\r\nok", "-1"},
         {"HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", "-1"},
@@ -309,6 +308,36 @@ TEST_F(Peer, BrokenAndEndlessRepliesFail) {
     for (const auto& [raw, expected] : cases) {
         ReplyWith({.raw = raw});
         EXPECT_EQ(Session().ReadAll(), expected) << raw.substr(0, 80) << " of " << raw.size();
+    }
+}
+
+TEST_F(Peer, RepliesAreFramedAsHttpFramesThemAndTheNextRequestGoesOut) {
+    const std::string kInterim = "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\nX: y\r\n\r\n";
+    struct Case {
+        std::string raw;
+        Then then;
+        std::string first;
+        size_t connections;  // That the two requests went out on.
+    };
+    const Case cases[] = {
+        {kOkLine + "Server: x\r\n\r\nup to the close", Then::Close, "up to the close", 2},
+        // Said to end, the connection is left without a look, although this printer keeps it.
+        {kOkLine + "Connection: Keep-Alive, close\r\nContent-Length: 2\r\n\r\nok", Then::Wait, "ok", 2},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", Then::Wait, "ok", 2},
+        {"HTTP/1.0 200 OK\r\nconnection: keep-alive\r\nContent-Length: 2\r\n\r\nok", Then::Wait, "ok", 1},
+        {kInterim + kOkLine + "Content-Length: 2\r\n\r\nok", Then::Wait, "ok", 1},
+        {"HTTP/1.1 204 No Content\r\n\r\n", Then::Wait, "1", 1},
+        {"HTTP/1.1 304 Not Modified\r\nContent-Length: 99\r\n\r\n", Then::Wait, "-14", 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.raw);
+        const size_t connectedBefore = network.Destinations().size();
+        Session session;
+        ReplyWith({.raw = test.raw, .then = test.then});
+        EXPECT_EQ(session.ReadAll(), test.first);
+        ReplyWith({.body = "next"});
+        EXPECT_EQ(session.ReadAll(), "next");
+        EXPECT_EQ(network.Destinations().size() - connectedBefore, test.connections);
     }
 }
 

@@ -50,7 +50,12 @@ void CHttpClient::Finalize() noexcept {
     m_lastResponse.reset();
     m_lastRequest.reset();
     m_body.reset();
+    m_connectionEnds = false;
     CLogger::WriteInfo(L"CHttpClient[ %ld ]::Finalize() end.", this);
+}
+
+bool CHttpClient::KeepsConnection() const noexcept {
+    return m_core && !m_connectionEnds && !m_core->HasPeerClosed();
 }
 
 SocketResult CHttpClient::Get(const CWideString& path, const CWideString& headers) {

@@ -46,6 +46,10 @@ public:
     SocketResult RecvResponse(uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd);
     SocketResult RecvData(uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd);
 
+    // Whether the next request can go out on this connection: the printer has neither said that it closes it nor, as
+    // far as can be told without waiting, closed it. A client that has no connection keeps none.
+    bool KeepsConnection() const noexcept;
+
     // Of the latest response; false when there is none.
     bool GetResponseStatus(uint32_t& code, CWideString& reason) const;
     bool GetResponseVersion(uint32_t& major, uint32_t& minor) const noexcept;
@@ -60,7 +64,8 @@ private:
     // How far the body of the current response has come.
     struct ReceivingInformation {
         std::optional<ChunkDecoder> chunks;
-        uint64_t length = 0;  // These two are for a body that is not chunked.
+        bool untilClose = false;  // These three are for a body that is not chunked.
+        uint64_t length = 0;
         uint64_t copied = 0;
         bool ended = false;
     };
@@ -96,6 +101,7 @@ private:
     std::optional<ReceivingInformation> m_body;
     CByteBuffer m_received;
     CWideString m_headHost;
+    bool m_connectionEnds = false;  // The printer has said that it closes it, or ended a body by closing it.
 };
 
 }  // namespace zorsc::netcore

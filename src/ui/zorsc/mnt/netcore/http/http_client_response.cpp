@@ -2,10 +2,8 @@
 
 #include "netcore/http/http_client.h"
 
-#include <cwchar>
-
 #include "base/text.h"
-#include "netcore/util/utility.h"
+#include "netcore/http/response_framing.h"
 
 namespace zorsc::netcore {
 namespace {
@@ -53,7 +51,7 @@ SocketResult CHttpClient::RecvResponse(uint8_t* buffer, uint32_t size, uint32_t&
                        m_lastResponse->GetStatusLine(), [&] { return OnOneLine(m_lastResponse->GetHeaders()); });
 
     written = 0;
-    const bool copied = IsHeadRequest() || CreateReceivingInformation({buffer, size}, written, *m_lastResponse);
+    const bool copied = CreateReceivingInformation({buffer, size}, written, *m_lastResponse);
     return FinishReceive(kOperation, copied, written, isEnd);
 }
 
@@ -75,6 +73,11 @@ SocketResult CHttpClient::RecvData(uint8_t* buffer, uint32_t size, uint32_t& wri
     }
 
     const SocketResult received = m_core->RecvData(m_received, buffer ? std::min(size, kMaxReceiveSize) : 0);
+    if (received->Is(kDisconnected) && m_body && m_body->untilClose) {
+        m_body->ended = true;
+        written = 0;
+        return FinishReceive(kOperation, true, written, isEnd);
+    }
     if (received->IsError()) return Fail(kOperation, L"RecvData() failed.", received);
     return FinishReceive(kOperation, CopyResponseBody({buffer, size}, written, m_received), written, isEnd);
 }
@@ -99,21 +102,23 @@ SocketResult CHttpClient::FinishReceive(const wchar_t* operation, bool copied, u
 
 bool CHttpClient::CreateReceivingInformation(std::span<uint8_t> buffer, uint32_t& written,
                                              const CHttpResponse& response) {
-    const auto fail = [&](const wchar_t* reason) {
-        Fail(L"CreateReceivingInformation", reason, &kInternalError);
-        return false;
-    };
+    using enum ResponseFraming::Body;
 
     m_body.reset();
-    CWideString encoding, lengthText;
-    if (response.GetHeaderValue(L"Transfer-Encoding", encoding) && encoding.CompareNoCase(L"chunked") == 0) {
-        m_body = {.chunks = ChunkDecoder()};
-    } else {
-        // Without the header the body is what came with the head.
-        if (!response.GetHeaderValue(L"Content-Length", lengthText)) return fail(L"Content-Length not found.");
-        const long long length = std::wcstoll(lengthText.GetString(), nullptr, CUtility::kDecimal);
-        if (length < 0 || length > INT32_MAX) return fail(L"Content-Length is out of range.");
-        m_body = {.chunks = std::nullopt, .length = static_cast<uint64_t>(length)};
+    const wchar_t* fault = nullptr;
+    const std::optional<ResponseFraming> framing = FramingOf(response, IsHeadRequest(), fault);
+    if (!framing) {
+        Fail(L"CreateReceivingInformation", fault, &kInternalError);
+        return false;
+    }
+    m_connectionEnds = framing->lastOnConnection;
+
+    switch (framing->body) {
+        // Bytes behind a head without a body answer nothing.
+        case None: m_body = {.chunks = std::nullopt, .ended = true}; return true;
+        case Chunked: m_body = {.chunks = ChunkDecoder()}; break;
+        case Length: m_body = {.chunks = std::nullopt, .length = framing->length}; break;
+        case UntilClose: m_body = {.chunks = std::nullopt, .untilClose = true}; break;
     }
     return CopyResponseBody(buffer, written, response.GetBody());
 }
@@ -125,7 +130,7 @@ bool CHttpClient::CopyResponseBody(std::span<uint8_t> buffer, uint32_t& written,
 
     if (!m_body->chunks) {
         m_body->copied += rest.size();
-        m_body->ended = m_body->copied >= m_body->length;
+        m_body->ended = !m_body->untilClose && m_body->copied >= m_body->length;
         return CopyBuffer(buffer, written, rest);
     }
 

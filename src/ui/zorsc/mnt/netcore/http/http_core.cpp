@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "base/text.h"
+#include "netcore/http/response_framing.h"
 #include "netcore/log/logger.h"
 #include "netcore/util/utility.h"
 
@@ -99,15 +100,25 @@ SocketResult CHttpCore::RecvResponse(CHttpResponse& response) {
 
     CByteBuffer received(response.GetBody().GetCapacity());
     auto progress = HeadParser::Progress::Incomplete;
-    while (progress == HeadParser::Progress::Incomplete) {
-        if (const SocketResult result = RecvSome(received); result->IsError()) {
-            if (result->Is(kTimeout) && !m_headParser.HasBegun()) ChangeState(kRequested);
-            CLogger::WriteError(L"CHttpCore::RecvResponse() failed. Recv() failed. Error=[ %s ]", result);
-            return result;
+    for (;;) {
+        while (progress == HeadParser::Progress::Incomplete) {
+            if (const SocketResult result = RecvSome(received); result->IsError()) {
+                if (result->Is(kTimeout) && !m_headParser.HasBegun()) ChangeState(kRequested);
+                CLogger::WriteError(L"CHttpCore::RecvResponse() failed. Recv() failed. Error=[ %s ]", result);
+                return result;
+            }
+            progress = m_headParser.Feed(AsText(received.Used()));
         }
-        progress = m_headParser.Feed(AsText(received.Used()));
+        const SocketResult taken = TakeHead(progress, response);
+        if (taken->IsError() || !IsInterim(response.GetStatusCode())) return taken;
+
+        // The answer follows an interim reply, within the same waits.
+        CLogger::WriteInfo(L"CHttpCore[ %ld ]::RecvResponse() passed over. statusLine=[ %s ]", this,
+                           response.GetStatusLine());
+        const CByteBuffer rest = response.GetBody();
+        if (!response.SetBody({})) return &kNotEnoughMemory;
+        progress = m_headParser.Feed(AsText(rest.Used()));
     }
-    return TakeHead(progress, response);
 }
 
 SocketResult CHttpCore::TakeHead(HeadParser::Progress progress, CHttpResponse& response) {

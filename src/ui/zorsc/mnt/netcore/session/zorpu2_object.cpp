@@ -94,7 +94,8 @@ uint32_t CZorpu2Object::TransferTimeout() const noexcept {
 }
 
 // The connect has its own limit and each wait of a send the send time-out, so that a printer that takes a long job
-// slowly gets all of it. The answer, once the request is out, has one receive time-out in all, however it is paced.
+// slowly gets all of it. The waits for an answer share one receive time-out: from when its request is out, and again
+// from the start of each read that goes on with its body.
 void CZorpu2Object::StartAnswerDeadline() noexcept {
     m_httpClient.SetReceiveDeadline(Deadline(TransferTimeout()));
 }
@@ -119,6 +120,15 @@ int32_t CZorpu2Object::Connect() {
         return MapConnectResult(client.Connect(address, PortOf(m_interfaceType), kConnectTimeout));
     };
     return m_interfaceType == kInterfacePort9100 ? open(m_port9100Client) : open(m_httpClient);
+}
+
+// HTTP lets a printer close a kept connection when it is idle, or say that it closes it behind a reply. A request then
+// goes out on a new one; nothing that went out is sent again.
+int32_t CZorpu2Object::KeepConnected() {
+    if (m_httpClient.KeepsConnection()) return ZORPU2_ERR_SUCCESS;
+    CLogger::WriteInfo(L"CZorpu2Object::KeepConnected() the printer has closed the connection. connecting again.");
+    m_httpClient.Finalize();
+    return Connect();
 }
 
 // The lines that every request begins with.

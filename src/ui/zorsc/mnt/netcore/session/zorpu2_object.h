@@ -13,7 +13,8 @@ namespace zorsc::netcore {
 // One session with one printer: the settings behind a pu2 handle, and its one connection. Over HTTP a write is a KEMT
 // POST and a read a GET of the same path. The operations are those of pu2.h, and run one at a time.
 //
-// A session connects only once. After a failure that makes it idle again, a new exchange needs a new session.
+// A session connects once, and again only where the printer has closed its connection between two requests. After a
+// failure that makes it idle again, a new exchange needs a new session.
 class CZorpu2Object {
 public:
     int32_t SetIF(int32_t interfaceType) noexcept;
@@ -54,6 +55,7 @@ private:
     void StartAnswerDeadline() noexcept;
     bool CreateIPAddressForConnecting(CWideString& address) const;
     int32_t Connect();
+    int32_t KeepConnected();
     std::optional<std::wstring> CommonHeaders() const;
     std::optional<uint32_t> ResponseStatus() const;
 

@@ -37,7 +37,9 @@ int32_t CZorpu2Object::ReadHttp(uint8_t* buffer, uint32_t& size, uint32_t& needC
         case State::Idle:
         case State::Done: return ConnectAndReadStart(buffer, size, needContinue);
         case State::ReadyToRead:
-            return IsEventPath() ? ReadStartEvent(buffer, size, needContinue) : ReadStart(buffer, size, needContinue);
+            if (IsEventPath()) return ReadStartEvent(buffer, size, needContinue);
+            if (const int32_t failure = KeepConnected()) return failure;
+            return ReadStart(buffer, size, needContinue);
         case State::Reading:
             // On the event path too, what is being read may be the body of a GET.
             if (m_unreadEvent.empty()) return ReadContinue(buffer, size, needContinue);
@@ -47,9 +49,7 @@ int32_t CZorpu2Object::ReadHttp(uint8_t* buffer, uint32_t& size, uint32_t& needC
 }
 
 int32_t CZorpu2Object::ConnectAndReadStart(uint8_t* buffer, uint32_t& size, uint32_t& needContinue) {
-    if (m_state == State::Idle) {
-        if (const int32_t failure = Connect()) return failure;
-    }
+    if (const int32_t failure = m_state == State::Idle ? Connect() : KeepConnected()) return failure;
     m_state = State::ReadyToRead;
     m_deviceIdFilter.Expect(!PropertyHeader(m_masterPortOption).empty());
     return ReadStart(buffer, size, needContinue);

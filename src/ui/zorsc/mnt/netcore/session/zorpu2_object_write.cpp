@@ -39,9 +39,7 @@ int32_t CZorpu2Object::WriteHttp(const CByteBuffer& data, bool more) {
 }
 
 int32_t CZorpu2Object::WriteStart(const CByteBuffer& data, bool more) {
-    if (m_state == State::Idle) {
-        if (const int32_t failure = Connect()) return failure;
-    }
+    if (const int32_t failure = m_state == State::Idle ? Connect() : KeepConnected()) return failure;
     m_deviceIdFilter.Expect(false);
 
     std::optional<std::wstring> headers = CommonHeaders();

@@ -49,6 +49,10 @@ public:
     // no bytes means that the peer has closed its side.
     SocketResult Recv(CByteBuffer& bytes) noexcept;
 
+    // Without waiting: whether the peer has closed its side or the connection has failed. Bytes that have come and wait
+    // to be read are left where they are, and the connection counts as open.
+    bool HasPeerClosed() const noexcept;
+
     SocketResult SelectWaitSend(uint32_t timeout) const noexcept { return SelectWait(Direction::Send, timeout); }
     SocketResult SelectWaitRecv(uint32_t timeout) const noexcept { return SelectWait(Direction::Receive, timeout); }
 
@@ -91,7 +95,6 @@ private:
     SocketResult ConnectToAddress(const SOCKADDR_INET& address, int size, uint32_t timeout) noexcept;
     SocketResult AwaitConnection(WSAEVENT event, uint32_t timeout) noexcept;
     SocketResult SendSome(std::span<const uint8_t>& bytes) noexcept;
-    // None times out without a poll.
     SocketResult SelectWait(Direction direction, uint32_t timeout) const noexcept;
 
     TcpState m_state = TcpState::Started;

@@ -65,6 +65,17 @@ SocketResult CTcpCore::Recv(CByteBuffer& bytes) noexcept {
     return &kOk;
 }
 
+bool CTcpCore::HasPeerClosed() const noexcept {
+    if (!m_socket) return true;
+
+    // The socket does not block, so a peek answers at once.
+    char next = 0;
+    const int peeked = recv(m_socket.get(), &next, sizeof next, MSG_PEEK);
+    const bool closed = peeked == 0 || (peeked < 0 && WSAGetLastError() != WSAEWOULDBLOCK);
+    if (closed) CLogger::WriteInfo(L"CTcpCore[ %ld ]::HasPeerClosed() the peer has closed the connection.", this);
+    return closed;
+}
+
 SocketResult CTcpCore::SelectWait(Direction direction, uint32_t timeout) const noexcept {
     constexpr uint32_t kMillisecondsPerSecond = 1000;
     constexpr long kMicrosecondsPerMillisecond = 1000;

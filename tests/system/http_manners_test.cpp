@@ -1,0 +1,138 @@
+// A printer that keeps and frames its connections in any way that HTTP allows is served, command after command.
+
+#include "tests/system/client.h"
+
+namespace system_test {
+namespace {
+
+using Reply = sim::HttpReply;
+using namespace std::chrono_literals;
+
+// Puts a header line into a reply's head, behind its status line.
+void AddHeader(Reply& reply, std::string_view line) {
+    std::string bytes = reply.Bytes();
+    bytes.insert(bytes.find("\r\n") + 2, std::string(line) + "\r\n");
+    reply.raw = std::move(bytes);
+}
+
+bool FetchesAnswer(const sim::HttpRequest& request) {
+    return request.method == "GET" && request.Header("X-KEMT-Property").empty();
+}
+
+// Makes a script for the first reply that hands over an answer, and for no other.
+std::function<sim::NetworkPrinter::Script()> ToTheFirstAnswer(sim::NetworkPrinter::Script script) {
+    return [script] {
+        // The printer runs a copy of its script for each request.
+        return [script, done = std::make_shared<bool>(false)](const sim::HttpRequest& request, Reply& reply) {
+            if (FetchesAnswer(request) && !std::exchange(*done, true)) script(request, reply);
+        };
+    };
+}
+
+// Makes the same script for every reply.
+std::function<sim::NetworkPrinter::Script()> ToEveryReply(sim::NetworkPrinter::Script script) {
+    return [script] { return script; };
+}
+
+struct Manner {
+    const char* name;
+    std::function<sim::NetworkPrinter::Script()> script;  // For each open anew.
+    SCResultCode firstOnTheNetworkRoad = SC_OK;           // The second command is always answered.
+    SCResultCode firstOnTheManagersRoad = SC_OK;
+    size_t connectionsOnTheNetworkRoad = 1;  // For both commands. The manager's road has its own for each.
+    size_t connectionsOnTheManagersRoad = 2;
+};
+
+TEST(HttpManners, AreServedCommandAfterCommand) {
+    const Manner manners[] = {
+        {.name = "keeps its connection", .script = ToEveryReply({})},
+        {.name = "closes after every reply, in HTTP/1.0",
+         .script = ToEveryReply([](const sim::HttpRequest&, Reply& reply) {
+             reply.version = "1.0";
+             reply.then = Reply::Then::Close;
+         }),
+         .connectionsOnTheNetworkRoad = 4,
+         .connectionsOnTheManagersRoad = 4},
+        {.name = "says that it closes after every reply",
+         .script = ToEveryReply([](const sim::HttpRequest&, Reply& reply) {
+             reply.then = Reply::Then::Close;
+             AddHeader(reply, "Connection: close");
+         }),
+         .connectionsOnTheNetworkRoad = 4,
+         .connectionsOnTheManagersRoad = 4},
+        {.name = "keeps its connection in HTTP/1.0 when asked",
+         .script = ToEveryReply([](const sim::HttpRequest&, Reply& reply) {
+             reply.version = "1.0";
+             AddHeader(reply, "Connection: keep-alive");
+         })},
+        {.name = "ends an answer by closing",
+         .script = ToEveryReply([](const sim::HttpRequest& request, Reply& reply) {
+             if (!FetchesAnswer(request)) return;
+             reply.lengthless = true;
+             reply.then = Reply::Then::Close;
+         }),
+         .connectionsOnTheNetworkRoad = 2},
+        {.name = "ends every reply by closing",
+         .script = ToEveryReply([](const sim::HttpRequest&, Reply& reply) {
+             reply.lengthless = true;
+             reply.then = Reply::Then::Close;
+         }),
+         .connectionsOnTheNetworkRoad = 4,
+         .connectionsOnTheManagersRoad = 4},
+        {.name = "sends an interim reply first", .script = ToEveryReply([](const sim::HttpRequest&, Reply& reply) {
+                                                     reply.raw = "HTTP/1.1 100 Continue\r\n\r\n" + reply.Bytes();
+                                                 })},
+        // As a 204 with a length of 0 does: the network road asks again, the manager's road gives up.
+        {.name = "says with a bare 204 that the answer is not ready",
+         .script = ToTheFirstAnswer([](const sim::HttpRequest&, Reply& reply) {
+             reply.status = 204;
+             reply.lengthless = true;
+         }),
+         .firstOnTheManagersRoad = SC_ERR_FAILED},
+        // A refusal, but the connection stays clean.
+        {.name = "gives a 304 whose length is no body",
+         .script = ToTheFirstAnswer([](const sim::HttpRequest&, Reply& reply) {
+             reply.raw = "HTTP/1.1 304 Not Modified\r\nContent-Length: 99\r\n\r\n";
+         }),
+         .firstOnTheNetworkRoad = SC_ERR_EXCHANGE,
+         .firstOnTheManagersRoad = SC_ERR_FAILED,
+         .connectionsOnTheNetworkRoad = 2},
+    };
+    for (const Manner& manner : manners) {
+        for (const Road road : {Road::Network, Road::Http}) {
+            SCOPED_TRACE(testing::Message() << manner.name << ", " << sim::InfoOf(road).name);
+            Client client(road);
+            client.network->ReplyAlways(manner.script());
+            const size_t connectedBefore = client.network->Destinations().size();
+
+            const SCResultCode first =
+                road == Road::Network ? manner.firstOnTheNetworkRoad : manner.firstOnTheManagersRoad;
+            EXPECT_EQ(client.Status().result, first);
+            EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+            EXPECT_THAT(client.printer.Operations(), ElementsAre("GetStatus", "GetStatus"));
+            EXPECT_EQ(client.network->Destinations().size() - connectedBefore,
+                      road == Road::Network ? manner.connectionsOnTheNetworkRoad : manner.connectionsOnTheManagersRoad);
+            client.network->ReplyAlways({});
+        }
+    }
+}
+
+TEST(HttpManners, AConnectionThatThePrinterClosedWhileIdleIsReplaced) {
+    constexpr auto kIdleLimit = 300ms;
+    for (const Road road : {Road::Network, Road::Http}) {
+        SCOPED_TRACE(sim::InfoOf(road).name);
+        Client client(road);
+        client.network->CloseIdleConnectionsAfter(kIdleLimit);
+        const size_t connectedBefore = client.network->Destinations().size();
+
+        EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+        sim::Pause(static_cast<DWORD>((kIdleLimit * 2).count()));
+        EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+        EXPECT_THAT(client.printer.Operations(), ElementsAre("GetStatus", "GetStatus"));
+        EXPECT_EQ(client.network->Destinations().size() - connectedBefore, 2u);
+        EXPECT_EQ(client.network->Requests().size(), 4u);  // Nothing went out twice.
+    }
+}
+
+}  // namespace
+}  // namespace system_test
