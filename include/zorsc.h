@@ -69,7 +69,7 @@ typedef uint32_t SCTransportKind;
 
 /* Kinds of SCSetPUxTimeout. */
 #define SC_TIMEOUT_ANNOUNCED 0  /* The one that requests announce to the printer. */
-#define SC_TIMEOUT_CONNECTION 1 /* Of each wait of a send, and of the whole wait for an answer. */
+#define SC_TIMEOUT_CONNECTION 1 /* Of each wait of a send, and of each wait for an answer. */
 
 /* ---- Parameters ------------------------------------------------------------------------------------------------- */
 
@@ -240,7 +240,7 @@ SCResultCode SCSetPUWriteTimeout(SCHandle handle, uint32_t milliseconds);
  * SC_TRANSPORT_KEMT: a time-out of this open, set before its first command. USB has only SC_TIMEOUT_CONNECTION. Over
  * the network SC_TIMEOUT_CONNECTION (3 s unless set, 20 s for resources) bounds each wait for the printer to take more
  * of a command, the wait for the head of a reply from when its request is out, and each read of more of an answer;
- * the whole answer is bounded by the command's deadline. A connect has 2 s of its own.
+ * the whole answer is bounded by the command's deadline plus two of these time-outs. A connect has 2 s of its own.
  */
 SCResultCode SCSetPUxTimeout(SCHandle handle, int32_t kind, uint32_t seconds);
 

@@ -24,6 +24,11 @@
 // the start of a pu2Read that goes on with a body, so that an answer paced byte by byte still ends in time. The read
 // that sends a GET hands over the body bytes that came with the head. A printer that takes some bytes within every
 // time-out gets the whole request or job, however long that takes.
+//
+// Over HTTP a session keeps one connection for as long as the printer keeps it. Where the printer has closed it, or
+// has said in its last reply that it would, the next request goes out on a new one; no request is sent twice. Replies
+// are framed as HTTP/1.1 frames them: interim ones are passed over, a 204 or 304 has no body, and a body with neither
+// a length nor chunks runs to the close of the connection.
 
 #include <cstdint>
 
