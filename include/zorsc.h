@@ -261,8 +261,8 @@ SCResultCode SCSoftReset(SCHandle handle);
  * printer to take more of it has a time-out of its own, and a printer that takes some of it every time gets all of it,
  * however long that takes. A whole response is taken however late the read that brought it ended; SC_ERR_TIMEOUT says
  * that the deadline passed without one. The answer to a command that was written is always asked for once. One that
- * has begun by the deadline is read on past it while it comes at the pace of a sound printer, for one receive time-out
- * of its transport at most; a read that is kept waiting for half of that or more is the last. Waits under way end
+ * has begun, its first read having brought part of it, is read on past the deadline, however slowly it comes, until
+ * one receive time-out of its transport has passed; after that no further read begins. Waits under way end
  * within their own limits, so a command that is not being written ends by its deadline plus at most two receive
  * time-outs of its transport, and on SC_TRANSPORT_MANAGER's network road one connect of 2 s more; only a call into the
  * spooler cannot be cut short.
@@ -273,8 +273,8 @@ SCResultCode SCSoftReset(SCHandle handle);
  *   - SC_TRANSPORT_KEMT over the network: SC_ERR_UNREACHABLE for a connect that does not succeed within 2 s;
  *     SC_ERR_TIMEOUT for a printer that takes nothing of the command within SC_TIMEOUT_CONNECTION;
  *     SC_ERR_TRANSPORT for a reply whose head has not come within it from when its request was out; SC_ERR_TIMEOUT for
- *     an answer that stops for as long, or that is not whole by the deadline and then slows down or is not whole
- *     within one time-out more. Over USB, zorzqu3.dll's own results, mapped alike.
+ *     an answer that stops for as long, or that is not whole within one time-out past the deadline. Over USB,
+ *     zorzqu3.dll's own results, mapped alike.
  *   - SC_TRANSPORT_SPOOLER: a command that is read is two calls into the spooler, the printer's name and the exchange,
  *     neither of which can be cut short; the second may begin after the deadline, and the answer that it hands over is
  *     taken whole. An exchange that fails after the deadline gives SC_ERR_TIMEOUT.

@@ -40,7 +40,8 @@ std::string CapabilityOfSize(size_t size) {
 }
 
 TEST(Deadlines, HoldAgainstAPeerThatTricklesItsReply) {
-    // Shorter than a read of the answer may take, so that a read begun after the deadline would show.
+    // Shorter than a read of the answer may take. The answer has begun, so a read may begin until one receive time-out
+    // past the deadline, and take one more; a read begun later would show.
     constexpr uint64_t kShortTimeoutMs = 1'000;
     for (const Road road : {Road::Http, Road::Network}) {
         SCOPED_TRACE(sim::InfoOf(road).name);
@@ -61,7 +62,7 @@ TEST(Deadlines, HoldAgainstAPeerThatTricklesItsReply) {
         client.printer.AnswerNext(CapabilityOfSize(1000));
         const Stopwatch watch(client.clock);
         EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kShortTimeoutMs), Answer{SC_ERR_TIMEOUT});
-        EXPECT_LE(watch.ElapsedMs(), kShortTimeoutMs + receiveTimeoutMs + kSpareMs);
+        EXPECT_LE(watch.ElapsedMs(), kShortTimeoutMs + 2 * receiveTimeoutMs + kSpareMs);
 
         client.network->ReplyAlways({});
         EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
@@ -155,27 +156,30 @@ TEST(Deadlines, EndTheWriteToAPortThatTakesNothing) {
     EXPECT_LE(watch.ElapsedMs(), writeTimeoutMs + kSpareMs);
 }
 
-// Past the deadline an answer that has begun is read on while it keeps coming, and given up on once a read is kept
-// waiting.
+// Past the deadline an answer that has begun is read on, however it is paced, until one receive time-out has passed.
 TEST(Deadlines, ReadOnAnAnswerPastThemWhileItKeepsComing) {
-    constexpr size_t kPieceSize = 30;
     const std::string status = StatusOf("idle");
+    const size_t thirds = status.size() / 3 + 1;
     const struct {
         const char* printer;
+        size_t pieceSize;
         DWORD firstReadMs;
         DWORD nextReadsMs;
         Answer answer;
         size_t reads;
     } cases[] = {
-        {"late but sound", kStatusDeadlineMs - 100, 100, {SC_OK, status}, (status.size() - 1) / kPieceSize + 1},
-        {"too slow", 2'000, 2'000, {SC_ERR_TIMEOUT}, kStatusDeadlineMs / 2'000 + 1},  // Its first read past them.
+        {"late but quick", 30, kStatusDeadlineMs - 100, 100, {SC_OK, status}, (status.size() - 1) / 30 + 1},
+        // Each piece keeps it waiting for more than half a receive time-out, and the last comes within one.
+        {"late and slow", thirds, kStatusDeadlineMs - 500, 1'600, {SC_OK, status}, 3},
+        // Its last read is the first to end a whole time-out past them.
+        {"too slow", 30, 2'000, 2'000, {SC_ERR_TIMEOUT}, (kStatusDeadlineMs + kNetworkReceiveTimeoutMs) / 2'000},
     };
     for (const Road road : {Road::Pu2, Road::Pu3}) {
-        for (const auto& [printer, firstReadMs, nextReadsMs, answer, reads] : cases) {
+        for (const auto& [printer, pieceSize, firstReadMs, nextReadsMs, answer, reads] : cases) {
             SCOPED_TRACE(testing::Message() << sim::InfoOf(road).name << ", " << printer);
             Client client(road);
             sim::SessionLibrary& library = road == Road::Pu2 ? client.pu2 : client.pu3;
-            library.pieceSize = kPieceSize;
+            library.pieceSize = pieceSize;
             size_t made = 0;
             library.read = [&, next = library.read](auto... arguments) {
                 client.clock.Advance(made++ == 0 ? firstReadMs : nextReadsMs);
@@ -184,6 +188,29 @@ TEST(Deadlines, ReadOnAnAnswerPastThemWhileItKeepsComing) {
             EXPECT_EQ(client.Status(), answer);
             EXPECT_EQ(made, reads);
         }
+    }
+}
+
+// On real sockets: an answer that trickles in, so that each read of it is kept waiting for its whole receive time-out,
+// is taken when it ends within one receive time-out past the deadline.
+TEST(Deadlines, TakeAnAnswerThatEndsWithinOneReceiveTimeoutPastThem) {
+    constexpr uint64_t kShortTimeoutMs = 1'000;
+    constexpr size_t kAnswerSize = 660;
+    constexpr milliseconds kPace(5);  // 3.3 s for the body, which has begun by the deadline.
+    const std::string capability = CapabilityOfSize(kAnswerSize);
+    for (const Road road : {Road::Http, Road::Network}) {
+        SCOPED_TRACE(sim::InfoOf(road).name);
+        Client client(road);
+        client.network->ReplyAlways([&](const sim::HttpRequest& request, sim::HttpReply& reply) {
+            if (request.method != "GET") return;
+            reply.pace = kPace;
+            reply.paceFrom = reply.Bytes().find("\r\n\r\n") + 4;
+        });
+        client.printer.AnswerNext(capability);
+        const Stopwatch watch(client.clock);
+        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kShortTimeoutMs), (Answer{SC_OK, capability}));
+        EXPECT_LE(watch.ElapsedMs(), kShortTimeoutMs + kNetworkReceiveTimeoutMs + kSpareMs);
+        client.network->ReplyAlways({});
     }
 }
 

@@ -21,7 +21,7 @@ public:
     bool HasPassed() const noexcept { return HasPassedBy(0); }
 
     // Whether it lies `ms` or more behind.
-    bool HasPassedBy(DWORD ms) const noexcept { return IsSet() && uint64_t{Elapsed()} >= uint64_t{m_limitMs} + ms; }
+    bool HasPassedBy(uint64_t ms) const noexcept { return IsSet() && uint64_t{Elapsed()} >= uint64_t{m_limitMs} + ms; }
 
     // INFINITE when there is no bound; 0 once it has passed, or `laterMs` after that.
     DWORD RemainingMs(DWORD laterMs = 0) const noexcept {

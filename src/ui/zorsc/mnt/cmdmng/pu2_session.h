@@ -2,7 +2,7 @@
 
 // What both HTTP proxies need of the network core.
 
-#include "base/read_pace.h"
+#include "base/read_on.h"
 #include "base/unique.h"
 #include "cmdmng/exchange_deadline.h"
 #include "cmdmng/reply_buffer.h"
@@ -25,23 +25,16 @@ inline bool Succeeded(int32_t pu2Result) {
     return pu2Result == netcore::ZORPU2_ERR_SUCCESS;
 }
 
-// The reply is always asked for. Past the deadline it is read on for one receive time-out at most, and only at its
-// pace. The proxies set no time-out of their own, so the network core waits its default.
+// The reply is always asked for, and read on past the deadline as ReadsOn has it. The proxies set no time-out of their
+// own, so the network core waits its default.
 inline bool ReadWholeReply(ZORPU2_HANDLE handle, ReplyBuffer& reply, const ExchangeDeadline& deadline) noexcept {
     constexpr uint32_t kReadSize = 10'240;
-    constexpr DWORD kReceiveTimeoutMs = netcore::kDefaultSessionTimeoutMs;
 
-    ReadPace pace(kReceiveTimeoutMs);
     for (uint32_t more = TRUE; more == TRUE;) {
         BYTE piece[kReadSize];
         uint32_t size = kReadSize;
-        pace.Start();
         if (!Succeeded(netcore::pu2Read(handle, piece, &size, &more)) || !reply.Append({piece, size})) return false;
-
-        const bool keptWaiting = pace.KeptWaiting();
-        if (more == TRUE && deadline.HasPassed() && (keptWaiting || deadline.HasPassedBy(kReceiveTimeoutMs))) {
-            return false;
-        }
+        if (more == TRUE && !ReadsOn(deadline, netcore::kDefaultSessionTimeoutMs)) return false;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "sc/transport/session_wrapper.h"
 
-#include "base/read_pace.h"
+#include "base/read_on.h"
 #include "base/scope_exit.h"
 #include "sc/spooler/printer_facts.h"
 #include "sc/text/heap_string.h"
@@ -131,12 +131,10 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
     if (!append) ResetBuffer();
     m_settled = false;
 
-    // Past the deadline a reply that has begun is read on for one receive time-out at most, and only at its pace.
-    ReadPace pace(ReceiveTimeoutMs());
+    const uint64_t receiveTimeoutMs = ReceiveTimeoutMs();
     for (;;) {
         auto size = static_cast<uint32_t>(FreeSpace().size());
         uint32_t moreFollows = FALSE;
-        pace.Start();
         const int32_t result = m_library.read(m_session, FreeSpace().data(), &size, &moreFollows);
         if (result == kNoContent) {
             Sleep(kNoContentPauseMs);
@@ -146,11 +144,7 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
         if (result != kSuccess) return MapError(result);
         if (const SCResultCode failure = Accept(size)) return failure;
         if (!moreFollows) break;
-
-        const bool keptWaiting = pace.KeptWaiting();
-        if (m_deadline.HasPassed() && (keptWaiting || m_deadline.HasPassedBy(ReceiveTimeoutMs()))) {
-            return SC_ERR_TIMEOUT;
-        }
+        if (!ReadsOn(m_deadline, receiveTimeoutMs)) return SC_ERR_TIMEOUT;
     }
     m_settled = true;
     return SC_OK;
