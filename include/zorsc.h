@@ -296,8 +296,10 @@ SCResultCode SCSoftReset(SCHandle handle);
  * On SC_TRANSPORT_KEMT an open holds a session with the printer:
  *   - Its first command must be a query, Send_StartJob, Send_StartResource or a command of the device.
  *   - It serves either resources or all else; close and open again in between.
- *   - A command that failed, or whose answer was not read to its end, as after SC_OPTION_SEND_ONLY, leaves it ready
- *     for the next: that one goes out on a new session with the same settings, over the network on a new connection.
+ *   - A command that went out leaves the session as it is once its whole response has been taken, "OK" or not. Any
+ *     other, as one sent with SC_OPTION_SEND_ONLY, one whose write or read failed or one whose response was not whole
+ *     in time, leaves it ready for the next: that one goes out on a new session with the same channel and the same
+ *     SCSetPUxTimeout settings, over the network on a new connection.
  */
 
 /*

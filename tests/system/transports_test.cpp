@@ -103,6 +103,73 @@ TEST(Sessions, ServeOneChannelThatTheLibraryHasAccepted) {
     EXPECT_THAT(client.pu2.calls, testing::Contains(L"SetUrl /orvia/qv/command2/port2"));
 }
 
+// A read that fails, once: the command leaves the session spoilt.
+void FailTheNextRead(sim::SessionLibrary& library) {
+    constexpr int32_t kReadingTimeout = -12;
+    library.read = [next = library.read, failed = false](auto... arguments) mutable {
+        return std::exchange(failed, true) ? next(arguments...) : kReadingTimeout;
+    };
+}
+
+// The next command goes out on a new session after any whose whole response the checker did not take.
+TEST(Sessions, AreRenewedAfterACommandThatLeftItsAnswer) {
+    constexpr uint64_t kStatusDeadlineMs = 15'000;
+    const struct {
+        const char* command;
+        void (*misbehave)(Client& client, sim::SessionLibrary& library);
+        SCResultCode (*send)(Client& client);
+        SCResultCode result;
+        bool renews;
+    } cases[] = {
+        {"answered", [](Client&, sim::SessionLibrary&) {}, [](Client& client) { return client.Status().result; }, SC_OK,
+         false},
+        {"refused",
+         [](Client& client, sim::SessionLibrary&) {
+             client.printer.AnswerNext(sim::Response("Cleaning", "maintenance", "NG"));
+         },
+         [](Client& client) { return client.Clean(); }, SC_ERR_REFUSED, false},
+        {"sent only", [](Client&, sim::SessionLibrary&) {},
+         [](Client& client) {
+             return client.Clean({{}, SC_OPTION_SEND_ONLY});
+         },
+         SC_OK, true},
+        {"failed", [](Client&, sim::SessionLibrary& library) { FailTheNextRead(library); },
+         [](Client& client) { return client.Status().result; }, SC_ERR_TRANSPORT, true},
+        // Its one read ends, at the deadline, with part of the response.
+        {"given up half-way",
+         [](Client& client, sim::SessionLibrary& library) {
+             library.pieceSize = 100;
+             library.read = [&clock = client.clock, next = library.read](void* session, char* buffer, uint32_t* size,
+                                                                         uint32_t* more) {
+                 clock.Advance(kStatusDeadlineMs);
+                 const int32_t result = next(session, buffer, size, more);
+                 *more = FALSE;
+                 return result;
+             };
+         },
+         [](Client& client) { return client.Status().result; }, SC_ERR_TIMEOUT, true},
+    };
+    for (const Road road : {Road::Pu2, Road::Pu3}) {
+        for (const auto& [command, misbehave, send, result, renews] : cases) {
+            SCOPED_TRACE(testing::Message() << sim::InfoOf(road).name << ", " << command);
+            Client client(road);
+            sim::SessionLibrary& library = road == Road::Pu2 ? client.pu2 : client.pu3;
+            EXPECT_EQ(client.Status().result, SC_OK);
+
+            const sim::SessionEntryPoints sound = library;
+            misbehave(client, library);
+            EXPECT_EQ(send(client), result);
+            static_cast<sim::SessionEntryPoints&>(library) = sound;
+            library.pieceSize = SIZE_MAX;
+
+            library.calls.clear();
+            EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+            ASSERT_FALSE(library.calls.empty());
+            EXPECT_EQ(library.calls.front() == L"Close", renews);
+        }
+    }
+}
+
 TEST(SecondOpen, ClosesWhatTheFirstOneHolds) {
     for (const Road road : {Road::Pu1, Road::Pu2, Road::Pu3}) {
         Client client(road);

@@ -33,6 +33,8 @@ SCResultCode ReadWholeResponse(ISCPuWrapper& transport, const wchar_t* command, 
         } else if (parsed == SC_ERR_EXCHANGE) {
             Sleep(kPauseMs);  // That was meant for another command; ours may still come.
         } else if (parsed != kNoDataYet) {
+            // A failure of the check is no verdict on the response.
+            if (parsed != SC_ERR_FAILED) transport.AnswerTaken();
             return parsed;
         }
     } while (!deadline.HasPassed());

@@ -48,7 +48,7 @@ SCResultCode SCSessionWrapper::Open(HANDLE printer) {
 }
 
 SCResultCode SCSessionWrapper::StartSession() {
-    m_settled = true;
+    m_answerTaken = true;
     m_session = m_library.open ? m_library.open() : nullptr;
     if (!m_session) return SC_ERR_FAILED;
 
@@ -58,8 +58,8 @@ SCResultCode SCSessionWrapper::StartSession() {
     return SC_OK;
 }
 
-// A session whose last exchange did not end cleanly may still owe a reply, or hold the rest of one, which the next
-// command would take for its own. That command goes out on a new session, set up as the old one was.
+// A session whose last command did not have its whole answer taken may still owe a reply, or hold the rest of one,
+// which the next command would take for its own. That command goes out on a new session, set up as the old one was.
 SCResultCode SCSessionWrapper::RenewSession() {
     DropSession();
     if (const SCResultCode failure = StartSession()) return failure;
@@ -119,17 +119,16 @@ uint64_t SCSessionWrapper::ReceiveTimeoutMs() const {
 
 SCResultCode SCSessionWrapper::Write(const char* bytes, uint32_t count) {
     if (!m_session) return SC_ERR_FAILED;
-    if (!m_settled) {
+    if (!m_answerTaken) {
         if (const SCResultCode failure = RenewSession()) return failure;
     }
-    m_settled = false;
+    m_answerTaken = false;
     return MapError(m_library.write(m_session, bytes, count, FALSE));
 }
 
 SCResultCode SCSessionWrapper::ReadRaw(bool append) {
     if (!m_session) return SC_ERR_FAILED;
     if (!append) ResetBuffer();
-    m_settled = false;
 
     const uint64_t receiveTimeoutMs = ReceiveTimeoutMs();
     for (;;) {
@@ -143,11 +142,9 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
         }
         if (result != kSuccess) return MapError(result);
         if (const SCResultCode failure = Accept(size)) return failure;
-        if (!moreFollows) break;
+        if (!moreFollows) return SC_OK;
         if (!ReadsOn(m_deadline, receiveTimeoutMs)) return SC_ERR_TIMEOUT;
     }
-    m_settled = true;
-    return SC_OK;
 }
 
 }  // namespace zorsc::sc

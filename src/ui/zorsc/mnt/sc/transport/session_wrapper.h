@@ -75,9 +75,6 @@ private:
 
     // What the caller has set on the session, for a new one to be set up alike.
     std::array<std::optional<uint32_t>, std::size(kTimeoutTypes)> m_timeouts;
-
-    // False from the moment a command goes out until its reply has been read to the end.
-    bool m_settled = true;
 };
 
 }  // namespace zorsc::sc

@@ -64,6 +64,10 @@ public:
     // A read that would go on waiting gives SC_ERR_TIMEOUT from then on.
     void SetDeadline(Deadline deadline) { m_deadline = deadline; }
 
+    // Said by the send engine once its checker has given a verdict on a whole response: the command's exchange has
+    // left nothing behind. Until then, from its write on, a transport that keeps a session takes it for spoilt.
+    void AnswerTaken() { m_answerTaken = true; }
+
     // The capacity is a multiple of kBufferUnit, and the bytes received are followed by at least one zero. Where
     // memory is exhausted these fail and leave the buffer as it was.
     static constexpr size_t kBufferUnit = 8192;
@@ -91,6 +95,7 @@ protected:
     UniqueModule m_module;
     Deadline m_deadline;
     bool m_bidi = true;
+    bool m_answerTaken = true;
 
 private:
     SCTransportKind m_kind;
