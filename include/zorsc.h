@@ -299,7 +299,8 @@ SCResultCode SCSoftReset(SCHandle handle);
  *   - A command that went out leaves the session as it is once its whole response has been taken, "OK" or not. Any
  *     other, as one sent with SC_OPTION_SEND_ONLY, one whose write or read failed or one whose response was not whole
  *     in time, leaves it ready for the next: that one goes out on a new session with the same channel and the same
- *     SCSetPUxTimeout settings, over the network on a new connection.
+ *     SCSetPUxTimeout settings, over the network on a new connection. When none can be had, that command fails and
+ *     the one after it tries again; no new open is needed.
  */
 
 /*

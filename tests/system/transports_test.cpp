@@ -111,6 +111,35 @@ void FailTheNextRead(sim::SessionLibrary& library) {
     };
 }
 
+TEST(Sessions, AreRenewedAsTheOpenSetThemUp) {
+    for (const Road road : {Road::Pu2, Road::Pu3}) {
+        SCOPED_TRACE(sim::InfoOf(road).name);
+        Client client(road);
+        sim::SessionLibrary& library = road == Road::Pu2 ? client.pu2 : client.pu3;
+        if (road == Road::Pu2) {
+            ASSERT_EQ(SCSetPUxTimeout(client.handle, SC_TIMEOUT_ANNOUNCED, 30), SC_OK);
+        }
+        ASSERT_EQ(SCSetPUxTimeout(client.handle, SC_TIMEOUT_CONNECTION, 40), SC_OK);
+        EXPECT_EQ(client.Status().result, SC_OK);
+
+        FailTheNextRead(library);
+        EXPECT_EQ(client.Status().result, SC_ERR_TRANSPORT);
+        library.calls.clear();
+        EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+        EXPECT_EQ(client.Status().result, SC_OK);
+        const std::vector<std::wstring> setUp =
+            road == Road::Pu2
+                ? std::vector<std::wstring>{L"SetIF 1", L"SetPrinterName Orvia QV-100",
+                                            L"SetUrl /orvia/qv/command2/port1", L"SetTimeout 1 30", L"SetTimeout 2 40"}
+                : std::vector<std::wstring>{L"SetPrinterName Orvia QV-100", L"SetUrl /orvia/qv/command2/port1",
+                                            L"SetTimeout 2 40"};
+        std::vector<std::wstring> expected = {L"Close", L"Open"};
+        expected.insert(expected.end(), setUp.begin(), setUp.end());
+        expected.insert(expected.end(), {L"Write", L"Write"});
+        EXPECT_EQ(library.calls, expected);
+    }
+}
+
 // The next command goes out on a new session after any whose whole response the checker did not take.
 TEST(Sessions, AreRenewedAfterACommandThatLeftItsAnswer) {
     constexpr uint64_t kStatusDeadlineMs = 15'000;
@@ -166,6 +195,46 @@ TEST(Sessions, AreRenewedAfterACommandThatLeftItsAnswer) {
             EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
             ASSERT_FALSE(library.calls.empty());
             EXPECT_EQ(library.calls.front() == L"Close", renews);
+        }
+    }
+}
+
+// The command after a failed one cannot have a new session; the one after that gets one, with no new open.
+TEST(Sessions, OutliveARenewalThatFails) {
+    const struct {
+        const char* step;
+        void (*fail)(sim::SessionLibrary& library);
+        SCResultCode result;
+    } cases[] = {
+        {"open", [](sim::SessionLibrary& library) { library.open = [] { return nullptr; }; }, SC_ERR_FAILED},
+        {"path", [](sim::SessionLibrary& library) { library.setUrl = [](auto...) { return -13; }; },
+         SC_ERR_UNREACHABLE},
+        {"time-out", [](sim::SessionLibrary& library) { library.setTimeout = [](auto...) { return -11; }; },
+         SC_ERR_TIMEOUT},
+    };
+    for (const Road road : {Road::Pu2, Road::Pu3}) {
+        for (const auto& [step, fail, result] : cases) {
+            SCOPED_TRACE(testing::Message() << sim::InfoOf(road).name << ", " << step);
+            Client client(road);
+            sim::SessionLibrary& library = road == Road::Pu2 ? client.pu2 : client.pu3;
+            ASSERT_EQ(SCSetPUxTimeout(client.handle, SC_TIMEOUT_CONNECTION, 40), SC_OK);
+            EXPECT_EQ(client.Status().result, SC_OK);
+            FailTheNextRead(library);
+            EXPECT_EQ(client.Status().result, SC_ERR_TRANSPORT);
+
+            const sim::SessionEntryPoints sound = library;
+            fail(library);
+            EXPECT_EQ(client.Status().result, result);
+            EXPECT_EQ(library.openHandles, 0) << "nothing is left behind";
+            static_cast<sim::SessionEntryPoints&>(library) = sound;
+
+            library.calls.clear();
+            EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+            EXPECT_EQ(client.Status().result, SC_OK);
+            EXPECT_EQ(library.openHandles, 1);
+            EXPECT_THAT(library.calls, testing::Contains(L"SetTimeout 2 40"));
+            EXPECT_EQ(std::count(library.calls.begin(), library.calls.end(), L"Open"), 1);
+            EXPECT_THAT(client.printer.Operations(), ElementsAre("GetStatus", "GetStatus", "GetStatus", "GetStatus"));
         }
     }
 }

@@ -44,7 +44,9 @@ SCResultCode SCSessionWrapper::Open(HANDLE printer) {
     m_channel.reset();
     m_timeouts = {};
     m_printer = printer;
-    return StartSession();
+    const SCResultCode result = StartSession();
+    m_open = result == SC_OK;
+    return result;
 }
 
 SCResultCode SCSessionWrapper::StartSession() {
@@ -60,6 +62,7 @@ SCResultCode SCSessionWrapper::StartSession() {
 
 // A session whose last command did not have its whole answer taken may still owe a reply, or hold the rest of one,
 // which the next command would take for its own. That command goes out on a new session, set up as the old one was.
+// Should none be had, the open is left without a session, and the next command tries again.
 SCResultCode SCSessionWrapper::RenewSession() {
     DropSession();
     if (const SCResultCode failure = StartSession()) return failure;
@@ -88,14 +91,19 @@ SCResultCode SCSessionWrapper::SetPrinterName(HANDLE printer) {
 SCResultCode SCSessionWrapper::Close() {
     m_channel.reset();
     m_printer = nullptr;
-    if (!m_session) return SC_OK;
-    if (const SCResultCode failure = MapError(m_library.close(m_session))) return failure;
-    m_session = nullptr;
+    if (m_session) {
+        if (const SCResultCode failure = MapError(m_library.close(m_session))) return failure;
+        m_session = nullptr;
+    }
+    m_open = false;
     return SC_OK;
 }
 
 SCResultCode SCSessionWrapper::SelectChannel(int32_t channel) {
-    if (!m_session || channel < 0 || channel > m_lastChannel) return SC_ERR_FAILED;
+    if (!m_open || channel < 0 || channel > m_lastChannel) return SC_ERR_FAILED;
+    if (!m_session) {
+        if (const SCResultCode failure = RenewSession()) return failure;
+    }
     if (m_channel) return channel == *m_channel ? SC_OK : SC_ERR_FAILED;
 
     if (const SCResultCode failure = MapError(m_library.setUrl(m_session, OdraChannelTable[channel]))) return failure;
@@ -118,8 +126,8 @@ uint64_t SCSessionWrapper::ReceiveTimeoutMs() const {
 }
 
 SCResultCode SCSessionWrapper::Write(const char* bytes, uint32_t count) {
-    if (!m_session) return SC_ERR_FAILED;
-    if (!m_answerTaken) {
+    if (!m_open) return SC_ERR_FAILED;
+    if (!m_session || !m_answerTaken) {
         if (const SCResultCode failure = RenewSession()) return failure;
     }
     m_answerTaken = false;

@@ -75,6 +75,9 @@ private:
 
     // What the caller has set on the session, for a new one to be set up alike.
     std::array<std::optional<uint32_t>, std::size(kTimeoutTypes)> m_timeouts;
+
+    // From an open that succeeded until Close. It outlasts a renewal that failed, which leaves no session.
+    bool m_open = false;
 };
 
 }  // namespace zorsc::sc
