@@ -3,10 +3,8 @@
 #include <new>
 
 #include "base/text.h"
-#include "cmdmng/cmutillib/log.h"
-#include "cmdmng/cmutillib/text.h"
+#include "cmdmng/controller_steps.h"
 #include "cmdmng/exchange_deadline.h"
-#include "cmdmng/odracontroller.h"
 
 namespace zorsc::cmdmng {
 namespace {
@@ -18,11 +16,12 @@ constexpr wchar_t kResponseSchema[] = L"\\Printer.Orvia.QV.Info.GetResponse:Valu
 
 BOOL CBIDIController::Initialize(CPrinterInfoHolder* holder) {
     constexpr Log log("CBIDIController::Initialize");
-    if (!holder) return log.Fail("Invalid args. PrinterInfoHolder: %p", holder);
+    GlobalPtr<wchar_t> name = CopyPrinterName(log, holder);
+    if (!name) return FALSE;
 
+    // The proxy points at the name that it replaces.
     Uninitialize();
-    m_printerName.reset(CmUtil_AllocCopyStringW(holder->GetPrinterName()));
-    if (!m_printerName) return log.Fail("Failed to allocate memory for PrinterName: %p", m_printerName.get());
+    m_printerName = std::move(name);
     m_proxy.reset(new (std::nothrow) CBidiProxy);
     return m_proxy ? m_proxy->Open(m_printerName.get()) : log.Fail("Creating an instance of BidiProxy failed.");
 }
@@ -35,14 +34,13 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
     // begins.
     const ExchangeDeadline deadline(*request);
     const std::span input = request->Input();
-    const auto size = static_cast<DWORD>(input.size());
-    const auto type = Classify(input);
+    const auto type = ClassifyRequest(log, input);
     if (!type) return FALSE;
-    log("ODRA request packet type: %d size: %d", *type, size);
 
     // Only a fitting reply counts, whatever the extension says of the single steps.
     if (*type != PacketType::GetPrintStatus) {
-        m_proxy->SendBidiRequest(BIDI_ACTION_SET, kRequestSchema, BIDI_BLOB, input.data(), size);
+        m_proxy->SendBidiRequest(BIDI_ACTION_SET, kRequestSchema, BIDI_BLOB, input.data(),
+                                 static_cast<DWORD>(input.size()));
     }
     // Only the time-out makes it poll again: without one that is one round, or a few while the tick count stands
     // still. The deadline only cuts that short.

@@ -3,6 +3,7 @@
 // What both HTTP proxies need of the network core.
 
 #include "base/read_on.h"
+#include "base/receive_timeouts.h"
 #include "base/unique.h"
 #include "cmdmng/exchange_deadline.h"
 #include "cmdmng/reply_buffer.h"
@@ -34,7 +35,7 @@ inline bool ReadWholeReply(ZORPU2_HANDLE handle, ReplyBuffer& reply, const Excha
         BYTE piece[kReadSize];
         uint32_t size = kReadSize;
         if (!Succeeded(netcore::pu2Read(handle, piece, &size, &more)) || !reply.Append({piece, size})) return false;
-        if (more == TRUE && !ReadsOn(deadline, netcore::kDefaultSessionTimeoutMs)) return false;
+        if (more == TRUE && !ReadsOn(deadline, kDefaultSessionTimeoutMs)) return false;
     }
     return true;
 }

@@ -1,8 +1,10 @@
 #include "cmdmng/usbcontroller.h"
 
+#include "base/write_all.h"
 #include "cmdmng/cmutillib/log.h"
 #include "cmdmng/cmutillib/memory.h"
 #include "cmdmng/cmutillib/text.h"
+#include "cmdmng/controller_steps.h"
 #include "cmdmng/exchange_deadline.h"
 #include "cmdmng/odracontroller.h"
 #include "cmdmng/reply_buffer.h"
@@ -23,26 +25,12 @@ bool EndsPacket(std::span<const BYTE> bytes, size_t lastPieceSize) {
     return CmUtil_IsODRAPacketEnd(tail.data(), tail.size());
 }
 
-// The device may take less than it was given. A write that takes nothing ends the exchange.
-bool WriteWhole(UsbPortContext* port, std::span<const BYTE> bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        if (!UsbPort_Write(port, bytes.data(), static_cast<DWORD>(bytes.size()), &written, kDefaultTimeout) ||
-            written == 0 || written > bytes.size()) {
-            return false;
-        }
-        bytes = bytes.subspan(written);
-    }
-    return true;
-}
-
 }  // namespace
 
 BOOL CUSBController::Initialize(CPrinterInfoHolder* holder) {
     constexpr Log log("CUSBController::Initialize");
-    if (!holder) return log.Fail("Invalid args. PrinterInfoHolder: %p", holder);
-    m_printerName.reset(CmUtil_AllocCopyStringW(holder->GetPrinterName()));
-    return m_printerName ? TRUE : log.Fail("Failed to allocate memory for PrinterName: %p", m_printerName.get());
+    m_printerName = CopyPrinterName(log, holder);
+    return m_printerName ? TRUE : FALSE;
 }
 
 BOOL CUSBController::SendRequest(CRequestContainer* request) {
@@ -52,14 +40,16 @@ BOOL CUSBController::SendRequest(CRequestContainer* request) {
     m_response = {};
 
     const std::span input = request->Input();
-    const auto size = static_cast<DWORD>(input.size());
-    const auto type = input.empty() ? std::nullopt : Classify(input);
+    const auto type = ClassifyRequest(log, input);
     if (!type) return FALSE;
-    log("ODRA request packet type: %d size: %d", *type, size);
 
     const UniqueUsbPort port(UsbPort_OpenByPrinterNameW(m_printerName.get(), kOpenSkipDriverCheck));
     if (!port) return FALSE;
-    if (*type != PacketType::GetPrintStatus && !WriteWhole(port.get(), input)) return FALSE;
+    // The device may take less than it was given; a write that takes nothing ends the exchange.
+    const auto write = [&](const BYTE* rest, DWORD count, DWORD* written) {
+        return UsbPort_Write(port.get(), rest, count, written, kDefaultTimeout);
+    };
+    if (*type != PacketType::GetPrintStatus && !WriteAll(input, write)) return FALSE;
     return AwaitReply(port.get(), CODRAController::GetResponsePacketType(*type), deadline);
 }
 

@@ -32,6 +32,8 @@
 
 #include <cstdint>
 
+#include "base/receive_timeouts.h"
+
 namespace zorsc::netcore {
 
 class CWideString;
@@ -65,8 +67,8 @@ inline constexpr int32_t kTimeoutHeader = 1;      // What the printer is told in
 inline constexpr int32_t kTimeoutConnection = 2;  // Each wait of a send, and the answer's time-out.
 
 // A session's time-out until pu2SetTimeout gives one.
-inline constexpr uint32_t kDefaultSessionTimeoutMs = 3000;
-inline constexpr uint32_t kSlowPathSessionTimeoutMs = 20'000;  // On "/orvia/qv/command2/port2".
+using zorsc::kDefaultSessionTimeoutMs;
+using zorsc::kSlowPathSessionTimeoutMs;
 
 // pu2SetMasterPortOption: the device ID that a read asks for.
 inline constexpr uint32_t kMasterPortPrint = 1;

@@ -27,7 +27,7 @@ SCResultCode SCDocumentWrapper::Write(const char* bytes, uint32_t count) {
     const auto write = [&](const char* rest, DWORD size, DWORD* written) {
         return WritePrinter(m_printer, const_cast<char*>(rest), size, written);
     };
-    return m_printer && WriteAll(bytes, count, write) ? SC_OK : SC_ERR_FAILED;
+    return m_printer && WriteAll(std::span(bytes, count), write) ? SC_OK : SC_ERR_FAILED;
 }
 
 }  // namespace zorsc::sc

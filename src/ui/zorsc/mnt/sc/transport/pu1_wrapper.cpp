@@ -68,7 +68,7 @@ SCResultCode SCPu1Wrapper::Write(const char* bytes, uint32_t count) {
     const auto write = [&](const char* rest, DWORD size, DWORD* written) {
         return m_library.puWrite(m_port, rest, size, written, m_writeTimeoutMs);
     };
-    return WriteAll(bytes, count, write) ? SC_OK : SC_ERR_EXCHANGE;
+    return WriteAll(std::span(bytes, count), write) ? SC_OK : SC_ERR_EXCHANGE;
 }
 
 SCResultCode SCPu1Wrapper::ReadRaw(bool append) {

@@ -1,6 +1,7 @@
 #include "sc/transport/session_wrapper.h"
 
 #include "base/read_on.h"
+#include "base/receive_timeouts.h"
 #include "base/scope_exit.h"
 #include "sc/spooler/printer_facts.h"
 #include "sc/text/heap_string.h"
@@ -15,11 +16,6 @@ constexpr const wchar_t* OdraChannelTable[] = {
 };
 
 constexpr DWORD kNoContentPauseMs = 1000;
-
-// What a session waits for a reply unless it is told otherwise, as zorzqu2.dll has it; zorzqu3.dll is taken to be
-// alike.
-constexpr uint64_t kReceiveTimeoutMs = 3000;
-constexpr uint64_t kResourceReceiveTimeoutMs = 20'000;
 constexpr uint64_t kMsPerSecond = 1000;
 
 }  // namespace
@@ -122,7 +118,7 @@ uint64_t SCSessionWrapper::ReceiveTimeoutMs() const {
     if (const std::optional<uint32_t> seconds = TimeoutOf(TimeoutType::Connection)) {
         return uint64_t{*seconds} * kMsPerSecond;
     }
-    return m_channel == kResourceChannel ? kResourceReceiveTimeoutMs : kReceiveTimeoutMs;
+    return m_channel == kResourceChannel ? kSlowPathSessionTimeoutMs : kDefaultSessionTimeoutMs;
 }
 
 SCResultCode SCSessionWrapper::Write(const char* bytes, uint32_t count) {

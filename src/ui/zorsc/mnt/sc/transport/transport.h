@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/module.h"
+#include "base/write_all.h"
 #include "sc/deadline.h"
 #include "sc/result.h"
 
@@ -104,17 +105,5 @@ private:
     bool m_usb = false;
     bool m_network = false;
 };
-
-// Calls `write(bytes, count, &written)` until all is out. A call that takes nothing is a failure.
-template <typename WriteSome>
-bool WriteAll(const char* bytes, uint32_t count, WriteSome write) {
-    while (count > 0) {
-        DWORD written = 0;
-        if (!write(bytes, count, &written) || written == 0 || written > count) return false;
-        bytes += written;
-        count -= written;
-    }
-    return true;
-}
 
 }  // namespace zorsc::sc
