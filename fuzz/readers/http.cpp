@@ -1,5 +1,5 @@
-// The HTTP head parser and chunk decoder. An input is all that a connection brings: it is read once as one receive and
-// once cut at random places, and both readings must agree.
+// The HTTP head parser, the framing of a response and the chunk decoder. An input is all that a connection brings: it
+// is read once as one receive and once cut at random places, and both readings must agree.
 
 #include "netcore/http/http_core.h"
 
@@ -8,6 +8,7 @@
 #include "fuzz/readers/target.h"
 #include "fuzz/require.h"
 #include "netcore/http/chunk_decoder.h"
+#include "netcore/http/response_framing.h"
 #include "sim/net/http.h"
 #include "sim/printer.h"
 
@@ -83,6 +84,9 @@ bool AnnouncesChunks(const std::string& head) {
         return value;
     };
     header(L"Content-Length");
+    const wchar_t* fault = nullptr;
+    const std::optional<ResponseFraming> framing = FramingOf(response, false, fault);
+    Require(framing.has_value() != (fault != nullptr), "a head is framed, or its fault named");
     return header(L"Transfer-Encoding").CompareNoCase(L"chunked") == 0;
 }
 

@@ -191,12 +191,14 @@ TEST(Deadlines, ReadOnAnAnswerPastThemWhileItKeepsComing) {
     }
 }
 
-// On real sockets: an answer that trickles in, so that each read of it is kept waiting for its whole receive time-out,
-// is taken when it ends within one receive time-out past the deadline.
+// On real sockets: an answer that comes steadily but slowly is taken when it ends within one receive time-out past the
+// deadline, whatever the buffers of the reads and however the bytes are split.
 TEST(Deadlines, TakeAnAnswerThatEndsWithinOneReceiveTimeoutPastThem) {
-    constexpr uint64_t kShortTimeoutMs = 1'000;
-    constexpr size_t kAnswerSize = 660;
-    constexpr milliseconds kPace(5);  // 3.3 s for the body, which has begun by the deadline.
+    // 512 bytes every 250 ms, so that the body ends 1.25 s past the deadline, and each read waits long to be filled.
+    constexpr uint64_t kTimeoutMs = 2'000;
+    constexpr size_t kAnswerSize = 6'400;
+    constexpr size_t kPieceSize = 512;
+    constexpr milliseconds kPace(250);
     const std::string capability = CapabilityOfSize(kAnswerSize);
     for (const Road road : {Road::Http, Road::Network}) {
         SCOPED_TRACE(sim::InfoOf(road).name);
@@ -204,13 +206,15 @@ TEST(Deadlines, TakeAnAnswerThatEndsWithinOneReceiveTimeoutPastThem) {
         client.network->ReplyAlways([&](const sim::HttpRequest& request, sim::HttpReply& reply) {
             if (request.method != "GET") return;
             reply.pace = kPace;
+            reply.paceSize = kPieceSize;
             reply.paceFrom = reply.Bytes().find("\r\n\r\n") + 4;
         });
         client.printer.AnswerNext(capability);
         const Stopwatch watch(client.clock);
-        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kShortTimeoutMs), (Answer{SC_OK, capability}));
-        EXPECT_LE(watch.ElapsedMs(), kShortTimeoutMs + kNetworkReceiveTimeoutMs + kSpareMs);
+        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kTimeoutMs), (Answer{SC_OK, capability}));
+        EXPECT_LE(watch.ElapsedMs(), kTimeoutMs + kNetworkReceiveTimeoutMs + kSpareMs);
         client.network->ReplyAlways({});
+        EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
     }
 }
 
