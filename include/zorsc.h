@@ -255,17 +255,21 @@ SCResultCode SCSoftReset(SCHandle handle);
  * transport; and SC_ERR_TIMEOUT, SC_ERR_REFUSED and SC_ERR_MISSING_ELEMENT for the response, which it awaits for 120 s.
  * With nothing open, a null pointer or an unknown service type it gives SC_ERR_FAILED, unless said otherwise.
  *
- * A command's deadline bounds the waits for its response, from when the command is out (on SC_TRANSPORT_MANAGER,
- * which writes and reads in one exchange, from the command's start): 15 s for Send_GetStatus, the block's time-out for
- * the other queries, 120 s for the rest. A command is never cut off half-written: each wait for the port or the
- * printer to take more of it has a time-out of its own, and a printer that takes some of it every time gets all of it,
- * however long that takes. A whole response is taken however late the read that brought it ended; SC_ERR_TIMEOUT says
- * that the deadline passed without one. The answer to a command that was written is always asked for once. One that
- * has begun, its first read having brought part of it, is read on past the deadline, however slowly it comes, until
- * one receive time-out of its transport has passed; after that no further read begins. Waits under way end
- * within their own limits, so a command that is not being written ends by its deadline plus at most two receive
- * time-outs of its transport, and on SC_TRANSPORT_MANAGER's network road one connect of 2 s more; only a call into the
- * spooler cannot be cut short.
+ * A command's deadline bounds the waits for its response: 15 s for Send_GetStatus, the block's time-out for the other
+ * queries, 120 s for the rest. It starts 50 ms after the command has been written; over the network, writing it takes
+ * until the printer has replied to it, which may take one receive time-out. On SC_TRANSPORT_MANAGER, which writes and
+ * reads in one exchange, it starts with the command. A command is never cut off half-written: each wait for the port or
+ * the printer to take more of it has a time-out of its own, and a printer that takes some of it every time gets all of
+ * it, however long that takes. A whole response is taken however late the read that brought it ended; SC_ERR_TIMEOUT
+ * says that the deadline passed without one. The answer to a command that was written is always asked for once. One
+ * that has begun, its first read having brought part of it, is read on past the deadline, however slowly it comes,
+ * until one receive time-out of its transport has passed; after that no further read begins. Waits under way end within
+ * their own limits, so a command that is not being written ends by its deadline plus at most two receive time-outs of
+ * its transport and, over the network, one connect of 2 s more, where the printer has closed the connection behind
+ * its reply. Counted from the call's start, a command that the printer takes at once ends over the network within its
+ * deadline, three receive time-outs (one of them for the reply to the command), two connects and 50 ms; on
+ * SC_TRANSPORT_MANAGER's network road within its deadline, two receive time-outs and two connects. Only a call into
+ * the spooler cannot be cut short.
  *
  * A printer that is too slow ends a command with, by transport:
  *   - SC_TRANSPORT_LOCAL: SC_ERR_EXCHANGE for a write that takes nothing within SCSetPUWriteTimeout; SC_ERR_TIMEOUT
@@ -280,12 +284,13 @@ SCResultCode SCSoftReset(SCHandle handle);
  *     taken whole. An exchange that fails after the deadline gives SC_ERR_TIMEOUT.
  *   - SC_TRANSPORT_MANAGER: over the network, the waits of SC_TRANSPORT_KEMT with a time-out of 3 s: SC_ERR_EXCHANGE
  *     for a command that cannot be sent or whose reply does not begin, SC_ERR_FAILED for an answer whose head does not
- *     come; over USB, WSD and the spooler, SC_ERR_EXCHANGE for a printer that gives no fitting response to the one
- *     attempt (over USB within 2 s). Over the spooler that attempt is the command and one round of polls for its
- *     reply, several while the tick count stands still: calls into the spooler that are not cut short, of which a poll
- *     may begin after the deadline, and whose answers are taken whole. SCOpen_mnt reads the printer's facts there
- *     without a deadline. On each of these roads a failure once the deadline has passed, and a response that is not
- *     whole by then (over the network and USB: nor within one receive time-out more), give SC_ERR_TIMEOUT.
+ *     come or whose body then stops for as long; over USB, WSD and the spooler, SC_ERR_EXCHANGE for a printer that
+ * gives no fitting response to the one attempt (over USB within 2 s). Over the spooler that attempt is the command and
+ * one round of polls for its reply, several while the tick count stands still: calls into the spooler that are not cut
+ * short, of which a poll may begin after the deadline, and whose answers are taken whole. SCOpen_mnt reads the
+ * printer's facts there without a deadline. On each of these roads a failure once the deadline has passed, and a
+ * response that is not whole by then (over the network and USB: nor within one receive time-out more), give
+ * SC_ERR_TIMEOUT.
  *
  * A `jobId` of 0 means no job. `unused` is never read. A response beyond 64 MiB fails its command.
  *
