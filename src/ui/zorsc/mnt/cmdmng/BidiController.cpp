@@ -28,10 +28,7 @@ BOOL CBIDIController::Initialize(CPrinterInfoHolder* holder) {
 
 BOOL CBIDIController::SendRequest(CRequestContainer* request) {
     constexpr Log log("CBIDIController::SendRequest");
-    if (!request || request->Input().empty() || !m_proxy) return FALSE;
-
-    // Neither the time-out nor the deadline cuts a call into the spooler short: they decide whether another poll
-    // begins.
+    if (!request || !m_proxy) return FALSE;
     const ExchangeDeadline deadline(*request);
     const std::span input = request->Input();
     const auto type = ClassifyRequest(log, input);
@@ -43,7 +40,7 @@ BOOL CBIDIController::SendRequest(CRequestContainer* request) {
                                  static_cast<DWORD>(input.size()));
     }
     // Only the time-out makes it poll again: without one that is one round, or a few while the tick count stands
-    // still. The deadline only cuts that short.
+    // still. The deadline only cuts that short. Neither cuts a call into the spooler short.
     const DWORD start = GetTickCount();
     do {
         GlobalBytes reply;
