@@ -63,8 +63,15 @@ void NetworkPrinter::RefuseConnections(bool refuse) {
     Change([&] { m_refusing = refuse; });
 }
 
-void NetworkPrinter::CloseIdleConnectionsAfter(std::optional<std::chrono::milliseconds> limit) {
-    Change([&] { m_idleLimit = limit; });
+void NetworkPrinter::CloseIdleConnectionsAfter(std::optional<std::chrono::milliseconds> limit, std::string farewell) {
+    Change([&] {
+        m_idleLimit = limit;
+        m_farewell = std::move(farewell);
+    });
+}
+
+void NetworkPrinter::DropRequestsAfterIdle(std::optional<Drop> drop) {
+    Change([&] { m_drop = drop; });
 }
 
 void NetworkPrinter::StopReading() {
@@ -153,19 +160,32 @@ void NetworkPrinter::ServeHttp(SOCKET socket) {
     HttpReader reader(socket);
     std::string pendingAnswer;
     std::string heldBack;
-    const auto idleLimit = [&] {
+    std::optional<std::chrono::milliseconds> idleLimit;
+    std::string farewell;
+    std::optional<Drop> drop;
+    {
         const std::lock_guard lock(m_mutex);
         pendingAnswer = std::exchange(m_answerLeft, {});
-        return m_idleLimit;
-    }();
+        idleLimit = m_idleLimit;
+        farewell = m_farewell;
+        drop = m_drop;
+    }
     const zorsc::ScopeExit leave([&] {
         if (!pendingAnswer.empty()) Change([&] { m_answerLeft = std::move(pendingAnswer); });
     });
 
-    for (;;) {
-        if (idleLimit && !reader.HasBytes() && !AwaitBytes(socket, *idleLimit)) return;
+    for (auto idleSince = std::chrono::steady_clock::now();; idleSince = std::chrono::steady_clock::now()) {
+        if (idleLimit && !reader.HasBytes() && !AwaitBytes(socket, *idleLimit)) {
+            SendAll(socket, farewell);
+            return;
+        }
         const std::optional<HttpRequest> request = reader.Next();
         if (!request) return;
+        if (drop && std::chrono::steady_clock::now() - idleSince >= drop->idle) {
+            drop->carryOut ? static_cast<void>(Answer(*request, pendingAnswer)) : Record(*request);
+            if (drop->reset) Change([&] { m_resetPorts.insert(PortOf(socket, getpeername)); });
+            return;
+        }
         const HttpReply reply = Answer(*request, pendingAnswer);
         const std::string bytes = reply.Bytes();
         const std::string_view now = std::string_view(bytes).substr(0, reply.stopAt);
@@ -199,14 +219,19 @@ HttpReply NetworkPrinter::Answer(const HttpRequest& request, std::string& pendin
     return reply;
 }
 
-// Records a request, and gives the script for its reply.
-NetworkPrinter::Script NetworkPrinter::Note(const HttpRequest& request) {
+void NetworkPrinter::Record(const HttpRequest& request) {
     const std::lock_guard lock(m_mutex);
     if (m_recording) {
         m_requests.push_back(request);
     } else {
         m_printer.ForgetReceived();
     }
+}
+
+// Records a request, and gives the script for its reply.
+NetworkPrinter::Script NetworkPrinter::Note(const HttpRequest& request) {
+    Record(request);
+    const std::lock_guard lock(m_mutex);
 
     if (m_nextScripts.empty()) return m_script;
     Script script = std::move(m_nextScripts.front());

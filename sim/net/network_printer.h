@@ -33,9 +33,20 @@ public:
     void ReplyNext(Script script);
     void ReplyAlways(Script script);
 
+    // As a printer's idle timer can run out just as a request comes: a request on a connection that has waited this
+    // long for it is dropped with the connection, unanswered. It may have been carried out first, and the connection
+    // may be closed or reset.
+    struct Drop {
+        std::chrono::milliseconds idle;
+        bool carryOut = false;
+        bool reset = false;
+    };
+
     void RefuseConnections(bool refuse);
-    // Connections that wait this long for a request are closed, as HTTP allows. None keeps them for ever.
-    void CloseIdleConnectionsAfter(std::optional<std::chrono::milliseconds> limit);
+    // Connections that wait this long for a request are closed, as HTTP allows, after the farewell. None keeps them for
+    // ever.
+    void CloseIdleConnectionsAfter(std::optional<std::chrono::milliseconds> limit, std::string farewell = {});
+    void DropRequestsAfterIdle(std::optional<Drop> drop);
     // Connections made from now on are accepted but never read.
     void StopReading();
 
@@ -64,6 +75,7 @@ private:
     void ServeRaw(SOCKET socket);
     void ServeHttp(SOCKET socket);
     HttpReply Answer(const HttpRequest& request, std::string& pendingAnswer);
+    void Record(const HttpRequest& request);
     Script Note(const HttpRequest& request);
     bool SendInPieces(SOCKET socket, std::string_view bytes, const std::vector<size_t>& cuts);
     bool Trickle(SOCKET socket, std::string_view bytes, std::chrono::milliseconds gap, size_t pieceSize);
@@ -76,6 +88,8 @@ private:
     Script m_script;
     bool m_refusing = false;
     std::optional<std::chrono::milliseconds> m_idleLimit;
+    std::string m_farewell;
+    std::optional<Drop> m_drop;
     std::string m_answerLeft;  // By a connection that ended before its answer was fetched.
     bool m_reading = true;
     bool m_recording = true;

@@ -341,13 +341,17 @@ TEST_F(Peer, RepliesAreFramedAsHttpFramesThemAndTheNextRequestGoesOut) {
     }
 }
 
-TEST_F(Peer, EndlessTrailersFailTheNextResponse) {
+// Such a tail answers no request: the next one goes out on a new connection.
+TEST_F(Peer, EndlessTrailersEndTheirConnection) {
     std::string trailers;
     while (trailers.size() < 400 * 1024) trailers += "A: b\r\n";
     Session session;
     ReplyWith({.body = "ok", .chunkSize = 2, .trailers = trailers});
+    ReplyWith({.body = "next"});
     EXPECT_EQ(session.ReadAll(), "ok");
-    EXPECT_EQ(session.ReadAll(), "-1");
+    const size_t connectedBefore = network.Destinations().size();
+    EXPECT_EQ(session.ReadAll(), "next");
+    EXPECT_EQ(network.Destinations().size() - connectedBefore, 1u);
 }
 
 TEST_F(Peer, AReplyToAPostHasACeiling) {

@@ -90,7 +90,7 @@ TEST_F(Pu2, NeedsAnInterfaceType) {
 TEST(Pu2ErrorString, NamesKnownCodesOnly) {
     for (const auto& [code, name] : std::map<int, std::wstring>{{1, L"ZORPU2_ERR_NOCONTENT"},
                                                                 {-8, L"ZORPU2_ERR_TOO_MATCH_SESSIONS"},
-                                                                {-9, L"UNKNOWN CODE"},
+                                                                {-9, L"ZORPU2_ERR_CONNECTION_CLOSED"},
                                                                 {-17, L"UNKNOWN CODE"}}) {
         CWideString text = L"stale";
         EXPECT_EQ(pu2GetErrorString(code, text), 1);

@@ -134,5 +134,90 @@ TEST(HttpManners, AConnectionThatThePrinterClosedWhileIdleIsReplaced) {
     }
 }
 
+// What a printer leaves on a kept connection belongs to no request, and is never taken for the reply to the next one.
+TEST(HttpManners, WhatWaitsOnAKeptConnectionAnswersNoRequest) {
+    constexpr auto kIdleLimit = 300ms;
+    const std::string kStrayReply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+    struct Shape {
+        const char* name;
+        std::function<void(sim::NetworkPrinter&)> make;
+    };
+    const Shape shapes[] = {
+        {"sends a reply that nobody asked for behind an answer, then closes",
+         [&](sim::NetworkPrinter& network) {
+             network.ReplyAlways([&](const sim::HttpRequest& request, Reply& reply) {
+                 if (!FetchesAnswer(request)) return;
+                 const std::string answer = reply.Bytes();
+                 reply.raw = answer + kStrayReply;
+                 reply.cuts = {answer.size()};
+                 reply.then = Reply::Then::Close;
+             });
+         }},
+        {"ends an idle connection with a 408",
+         [&](sim::NetworkPrinter& network) {
+             network.CloseIdleConnectionsAfter(
+                 kIdleLimit, "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+         }},
+    };
+    for (const Shape& shape : shapes) {
+        for (const Road road : {Road::Network, Road::Http}) {
+            SCOPED_TRACE(testing::Message() << shape.name << ", " << sim::InfoOf(road).name);
+            Client client(road);
+            shape.make(*client.network);
+
+            for (const char* state : {"idle", "printing", "idle"}) {
+                client.printer.AnswerNext(StatusOf(state));
+                EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf(state)}));
+                sim::Pause(static_cast<DWORD>((kIdleLimit * 2).count()));
+            }
+            EXPECT_THAT(client.printer.Operations(), ElementsAre("GetStatus", "GetStatus", "GetStatus"));
+        }
+    }
+}
+
+// A printer may close a connection that it kept just as the next request comes, and its idle timer decides that, not
+// the client. A query and a request for an answer then go out once more, on a new connection; a command with effects
+// never does.
+TEST(HttpManners, ARequestThatThePrinterDropsAsItComesIsRepeatedOnlyWhereThatDoesNoHarm) {
+    constexpr auto kIdleLimit = 300ms;
+    for (const bool carryOut : {false, true}) {
+        for (const bool reset : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << (carryOut ? "carried out" : "not carried out") << ", " << (reset ? "reset" : "closed"));
+            Client client(Road::Network);
+            client.network->DropRequestsAfterIdle(sim::NetworkPrinter::Drop{kIdleLimit, carryOut, reset});
+
+            EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+            sim::Pause(static_cast<DWORD>((kIdleLimit * 2).count()));
+            EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+            sim::Pause(static_cast<DWORD>((kIdleLimit * 2).count()));
+            EXPECT_EQ(client.Clean(), SC_ERR_EXCHANGE);
+            EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+
+            std::vector<std::string> carriedOut = {"GetStatus", "GetStatus", "GetStatus"};
+            if (carryOut) carriedOut = {"GetStatus", "GetStatus", "GetStatus", "Cleaning", "GetStatus"};
+            EXPECT_EQ(client.printer.Operations(), carriedOut);
+        }
+    }
+}
+
+TEST(HttpManners, ARequestForAnAnswerThatThePrinterDropsGoesOutOnceMore) {
+    for (const Road road : {Road::Network, Road::Http}) {
+        SCOPED_TRACE(sim::InfoOf(road).name);
+        Client client(road);
+        // The answer stays with the printer for the next connection.
+        client.network->ReplyAlways(ToTheFirstAnswer([](const sim::HttpRequest&, Reply& reply) {
+            reply.status = 503;
+            reply.stopAt = 0;
+            reply.then = Reply::Then::Close;
+        })());
+        const size_t connectedBefore = client.network->Destinations().size();
+
+        EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+        EXPECT_THAT(client.printer.Operations(), ElementsAre("GetStatus"));
+        EXPECT_EQ(client.network->Destinations().size() - connectedBefore, 2u);
+    }
+}
+
 }  // namespace
 }  // namespace system_test

@@ -50,6 +50,7 @@ inline constexpr int32_t ZORPU2_ERR_INVALID_IP_FORMAT = -5;
 inline constexpr int32_t ZORPU2_ERR_FAILED_TO_RESOLVE = -6;
 inline constexpr int32_t ZORPU2_ERR_FAILED_TO_CONNECT = -7;
 inline constexpr int32_t ZORPU2_ERR_TOO_MATCH_SESSIONS = -8;     // HTTP 503.
+inline constexpr int32_t ZORPU2_ERR_CONNECTION_CLOSED = -9;      // See pu2Write.
 inline constexpr int32_t ZORPU2_ERR_OPERATION_CONFLICTED = -10;  // HTTP 409, or a call out of turn.
 inline constexpr int32_t ZORPU2_ERR_WRITING_TIMEOUT = -11;       // Also when no more of a response comes in time.
 inline constexpr int32_t ZORPU2_ERR_READING_TIMEOUT = -12;
@@ -104,7 +105,9 @@ int32_t pu2SetEventBufferSize(ZORPU2_HANDLE handle, uint32_t size) noexcept;
 
 // A non-zero `needContinue` says that more of the same request follows. Zero ends it and, over HTTP, reads the reply.
 // A reply that does not begin in time gives ZORPU2_ERR_READING_TIMEOUT; a later pu2Write with a `needContinue` of 0
-// waits for it again, sending nothing.
+// waits for it again, sending nothing. ZORPU2_ERR_CONNECTION_CLOSED says that the printer closed or reset a connection
+// that it had kept before any of the reply came: it may or may not have carried the request out, and the next pu2Write,
+// which may repeat the request where that does no harm, goes out on a new connection.
 int32_t pu2Write(ZORPU2_HANDLE handle, const void* data, uint32_t size, uint32_t needContinue) noexcept;
 
 // `*size` is the buffer's capacity on entry and the number of bytes delivered on success; `*needContinue` is then 1

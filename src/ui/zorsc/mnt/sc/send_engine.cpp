@@ -63,10 +63,16 @@ SCResultCode SCMain::BuildCommand(HeapPtr<wchar_t>& command, const wchar_t* comm
     return m_builder.BuildCommand(command.put(), service, commandTemplate, params.get());
 }
 
-SCResultCode SCMain::WriteCommand(const wchar_t* command) {
+SCResultCode SCMain::WriteCommand(const wchar_t* command, bool repeatable) {
     HeapPtr<char> utf8;
     const int length = WideToUtf8(utf8.put(), command, kTerminated);
-    return m_transport && length != kFailed ? m_transport->Write(utf8.get(), length) : SC_ERR_FAILED;
+    if (!m_transport || length == kFailed) return SC_ERR_FAILED;
+
+    // A printer may close a connection that it kept just as the next command comes. A query does no harm twice, so
+    // it goes out once more, on a new connection; a command with effects is never sent again.
+    SCResultCode result = m_transport->Write(utf8.get(), length);
+    if (result == kDroppedUnanswered && repeatable) result = m_transport->Write(utf8.get(), length);
+    return result == kDroppedUnanswered ? SC_ERR_EXCHANGE : result;
 }
 
 SCResultCode SCMain::ReceiveUntil(Deadline deadline, const wchar_t* command, char** document, uint64_t* length,
@@ -97,7 +103,7 @@ SCResultCode SCMain::Exchange(const wchar_t* command, char** document, uint64_t*
     // The first one holds for the repetitions too, since a response can be too large to ever find room.
     std::optional<Deadline> deadline;
     do {
-        if (const SCResultCode failure = WriteCommand(command)) return failure;
+        if (const SCResultCode failure = WriteCommand(command, checker->MayResend())) return failure;
         Sleep(kPauseMs);
         if (!deadline) deadline = Deadline::After(checker->TimeoutMs());
         const SCResultCode result = ReceiveUntil(*deadline, command, document, length, *checker);

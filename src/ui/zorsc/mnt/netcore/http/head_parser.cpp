@@ -4,14 +4,16 @@
 
 namespace zorsc::netcore {
 
-void HeadParser::ExpectChunkTail(std::string_view arrived) {
+bool HeadParser::ExpectChunkTail(std::string_view arrived) {
     m_bytes = arrived;
     m_start = 0;
     m_inTail = true;
     SkipTail(0);
+    if (m_inTail) return true;
 
-    // What follows a whole tail answers no request.
-    if (!m_inTail) *this = HeadParser();
+    const bool nothingFollows = !HasBegun();
+    *this = HeadParser();
+    return nothingFollows;
 }
 
 HeadParser::Progress HeadParser::Feed(std::string_view bytes) {

@@ -13,8 +13,12 @@ public:
     static constexpr size_t kMaxHeadSize = size_t{300} * 1024;
 
     // A chunked body is complete with its last size line, but its trailers and an empty line are still to come. They
-    // are discarded on the way to the next head. `arrived` is what came behind that size line.
-    void ExpectChunkTail(std::string_view arrived);
+    // are discarded on the way to the next head. `arrived` is what came behind that size line. What came behind a whole
+    // tail answers no request and is dropped too, which gives false.
+    bool ExpectChunkTail(std::string_view arrived);
+
+    // Whether the tail of a chunked body is still awaited.
+    bool IsInTail() const noexcept { return m_inTail; }
 
     // Once it has given anything but Incomplete, the parser is to be replaced by a new one.
     Progress Feed(std::string_view bytes);

@@ -51,11 +51,17 @@ void CHttpClient::Finalize() noexcept {
     m_lastRequest.reset();
     m_body.reset();
     m_connectionEnds = false;
+    m_carried = false;
     CLogger::WriteInfo(L"CHttpClient[ %ld ]::Finalize() end.", this);
 }
 
-bool CHttpClient::KeepsConnection() const noexcept {
-    return m_core && !m_connectionEnds && !m_core->HasPeerClosed();
+bool CHttpClient::KeepsConnection() {
+    return m_core && !m_connectionEnds && m_core->IsInStep();
+}
+
+bool CHttpClient::WasDroppedUnanswered(SocketResult failure) const noexcept {
+    const bool lost = failure->Is(kDisconnected) || failure->Is(kConnectionReset) || failure->Is(kConnectionAborted);
+    return lost && m_core && m_carried && !m_core->HasReplyBegun();
 }
 
 SocketResult CHttpClient::Get(const CWideString& path, const CWideString& headers) {

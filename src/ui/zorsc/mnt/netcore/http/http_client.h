@@ -46,9 +46,14 @@ public:
     SocketResult RecvResponse(uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd);
     SocketResult RecvData(uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd);
 
-    // Whether the next request can go out on this connection: the printer has neither said that it closes it nor, as
-    // far as can be told without waiting, closed it. A client that has no connection keeps none.
-    bool KeepsConnection() const noexcept;
+    // Whether the next request can go out on this connection: the printer has not said that it closes it and, as far
+    // as can be told without waiting, has neither closed it nor sent what no request asked for. A client that has no
+    // connection keeps none.
+    bool KeepsConnection();
+
+    // Whether a request that failed with `failure` was lost in the way that HTTP lets a kept connection be lost: the
+    // connection had carried an earlier exchange, and the printer closed or reset it before any byte of the reply came.
+    bool WasDroppedUnanswered(SocketResult failure) const noexcept;
 
     // Of the latest response; false when there is none.
     bool GetResponseStatus(uint32_t& code, CWideString& reason) const;
@@ -102,6 +107,7 @@ private:
     CByteBuffer m_received;
     CWideString m_headHost;
     bool m_connectionEnds = false;  // The printer has said that it closes it, or ended a body by closing it.
+    bool m_carried = false;         // The connection has carried a whole exchange.
 };
 
 }  // namespace zorsc::netcore

@@ -94,6 +94,7 @@ SocketResult CHttpClient::FinishReceive(const wchar_t* operation, bool copied, u
     if (isEnd) {
         m_lastRequest.reset();
         m_core->EndReceive();
+        m_carried = true;
     }
     CLogger::WriteInfo(L"CHttpClient[ %ld ]::%s() end. writtenSize=[ %ld ] isEnd=[ %s ]", this, operation, written,
                        isEnd);
@@ -114,8 +115,11 @@ bool CHttpClient::CreateReceivingInformation(std::span<uint8_t> buffer, uint32_t
     m_connectionEnds = framing->lastOnConnection;
 
     switch (framing->body) {
-        // Bytes behind a head without a body answer nothing.
-        case None: m_body = {.chunks = std::nullopt, .ended = true}; return true;
+        // Bytes behind a head without a body answer nothing, and put the connection out of step.
+        case None:
+            if (response.GetBody().GetSize() > 0) m_core->NoteStrayBytes();
+            m_body = {.chunks = std::nullopt, .ended = true};
+            return true;
         case Chunked: m_body = {.chunks = ChunkDecoder()}; break;
         case Length: m_body = {.chunks = std::nullopt, .length = framing->length}; break;
         case UntilClose: m_body = {.chunks = std::nullopt, .untilClose = true}; break;

@@ -69,6 +69,7 @@ SocketResult CHttpCore::SendRequest(const CHttpRequest& request) {
                        request.GetMinorVersion());
     if (!IsInitialized()) return Report(kRefused, &kNotInitialized);
     if (!ChangeState(kRequesting)) return Report(kRefused, &kInvalidOperation);
+    m_replyBegun = false;
 
     CByteBuffer bytes;
     if (!request.GetRequestData(bytes)) {
@@ -108,6 +109,7 @@ SocketResult CHttpCore::RecvResponse(CHttpResponse& response) {
                 return result;
             }
             progress = m_headParser.Feed(AsText(received.Used()));
+            m_replyBegun = m_replyBegun || m_headParser.HasBegun();
         }
         const SocketResult taken = TakeHead(progress, response);
         if (taken->IsError() || !IsInterim(response.GetStatusCode())) return taken;
@@ -132,6 +134,33 @@ SocketResult CHttpCore::TakeHead(HeadParser::Progress progress, CHttpResponse& r
     if (parser.Rest().empty()) return &kOk;
     const CByteBuffer rest(parser.Rest().data(), static_cast<uint32_t>(parser.Rest().size()));
     return response.SetBody(rest) ? &kOk : &kNotEnoughMemory;
+}
+
+bool CHttpCore::IsInStep() {
+    constexpr size_t kWaitingReadSize = 4096;
+
+    if (m_outOfStep) {
+        CLogger::WriteInfo(L"CHttpCore[ %ld ]::IsInStep() bytes that no request asked for have come.", this);
+        return false;
+    }
+    uint8_t waiting[kWaitingReadSize];
+    for (;;) {
+        uint32_t received = 0;
+        if (const SocketResult result = RecvWaiting(waiting, received); result->IsError()) {
+            CLogger::WriteInfo(L"CHttpCore[ %ld ]::IsInStep() the connection has ended. error=[ %s ]", this, result);
+            return false;
+        }
+        if (received == 0) return true;
+
+        // What has not come of a tail by now is passed over on the way to the next head.
+        const bool stray = !m_headParser.IsInTail() ||
+                           m_headParser.Feed(AsText(std::span(waiting, received))) == HeadParser::Progress::TooLong ||
+                           m_headParser.HasBegun();
+        if (stray) {
+            CLogger::WriteInfo(L"CHttpCore[ %ld ]::IsInStep() bytes that no request asked for are waiting.", this);
+            return false;
+        }
+    }
 }
 
 SocketResult CHttpCore::RecvData(CByteBuffer& bytes, uint32_t size) noexcept {

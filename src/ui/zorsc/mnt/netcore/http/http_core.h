@@ -39,7 +39,18 @@ public:
     SocketResult EndReceive() noexcept { return Advance(TcpState::Connected); }
 
     // Has the next RecvResponse discard what is left of a chunked body, of which `arrived` has come so far.
-    void ExpectChunkTail(std::string_view arrived) { m_headParser.ExpectChunkTail(arrived); }
+    void ExpectChunkTail(std::string_view arrived) { m_outOfStep |= !m_headParser.ExpectChunkTail(arrived); }
+
+    // Bytes have come that no request asked for, so what follows them cannot be told apart from a reply.
+    void NoteStrayBytes() noexcept { m_outOfStep = true; }
+
+    // Before a request on a connection that has carried one, without waiting: whether the connection is still in step
+    // with the printer. It is not once the printer has closed it, or has sent bytes that no request asked for; what is
+    // left of the last chunked body is no such bytes, and is taken here.
+    bool IsInStep();
+
+    // Whether any byte of the reply to the request under way has come.
+    bool HasReplyBegun() const noexcept { return m_replyBegun; }
 
     bool ParseResponse(const CWideString& head, CHttpResponse& response) const;
     static bool ParseHeadLine(const CWideString& line, CHttpResponse& response);
@@ -56,6 +67,8 @@ private:
     SocketResult TakeHead(HeadParser::Progress progress, CHttpResponse& response);
 
     HeadParser m_headParser;
+    bool m_replyBegun = false;
+    bool m_outOfStep = false;
 };
 
 }  // namespace zorsc::netcore

@@ -122,13 +122,17 @@ int32_t CZorpu2Object::Connect() {
     return m_interfaceType == kInterfacePort9100 ? open(m_port9100Client) : open(m_httpClient);
 }
 
-// HTTP lets a printer close a kept connection when it is idle, or say that it closes it behind a reply. A request then
-// goes out on a new one; nothing that went out is sent again.
-int32_t CZorpu2Object::KeepConnected() {
-    if (m_httpClient.KeepsConnection()) return ZORPU2_ERR_SUCCESS;
-    CLogger::WriteInfo(L"CZorpu2Object::KeepConnected() the printer has closed the connection. connecting again.");
+int32_t CZorpu2Object::Reconnect() {
     m_httpClient.Finalize();
     return Connect();
+}
+
+// HTTP lets a printer close a kept connection when it is idle, or say that it closes it behind a reply; and bytes that
+// no request asked for would pass for the reply to the next one. A request then goes out on a new connection.
+int32_t CZorpu2Object::KeepConnected() {
+    if (m_httpClient.KeepsConnection()) return ZORPU2_ERR_SUCCESS;
+    CLogger::WriteInfo(L"CZorpu2Object::KeepConnected() the connection takes no further request. connecting again.");
+    return Reconnect();
 }
 
 // The lines that every request begins with.

@@ -13,8 +13,10 @@ namespace zorsc::netcore {
 // One session with one printer: the settings behind a pu2 handle, and its one connection. Over HTTP a write is a KEMT
 // POST and a read a GET of the same path. The operations are those of pu2.h, and run one at a time.
 //
-// A session connects once, and again only where the printer has closed its connection between two requests. After a
-// failure that makes it idle again, a new exchange needs a new session.
+// A session connects once, and again only where the connection takes no further request: the printer has closed it,
+// has said that it would, or has sent what no request asked for. A request for an answer that the printer drops
+// unanswered on a kept connection goes out once more, on a new one. After a failure that makes the session idle
+// again, a new exchange needs a new session.
 class CZorpu2Object {
 public:
     int32_t SetIF(int32_t interfaceType) noexcept;
@@ -55,6 +57,7 @@ private:
     void StartAnswerDeadline() noexcept;
     bool CreateIPAddressForConnecting(CWideString& address) const;
     int32_t Connect();
+    int32_t Reconnect();
     int32_t KeepConnected();
     std::optional<std::wstring> CommonHeaders() const;
     std::optional<uint32_t> ResponseStatus() const;
@@ -73,6 +76,8 @@ private:
     int32_t ReadHttp(uint8_t* buffer, uint32_t& size, uint32_t& needContinue);
     int32_t ConnectAndReadStart(uint8_t* buffer, uint32_t& size, uint32_t& needContinue);
     int32_t ReadStart(uint8_t* buffer, uint32_t& size, uint32_t& needContinue);
+    int32_t Get(const CWideString& headers, uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd,
+                bool& dropped);
     int32_t ReadContinue(uint8_t* buffer, uint32_t& size, uint32_t& needContinue);
     int32_t ReadStartEvent(uint8_t* buffer, uint32_t& size, uint32_t& needContinue) noexcept;
     int32_t FinishRead(bool isEnd, uint32_t& needContinue) noexcept;
@@ -83,6 +88,7 @@ private:
     int32_t AfterSend(int32_t result, bool more);
     int32_t ReadPostReply();
     int32_t ReceivePostReply(CByteBuffer& event, size_t& total);
+    int32_t DroppedUnanswered() noexcept;
     int32_t WritePort9100(const CByteBuffer& data);
 
     int32_t m_interfaceType = 0;

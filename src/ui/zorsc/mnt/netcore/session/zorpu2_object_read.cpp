@@ -59,14 +59,18 @@ int32_t CZorpu2Object::ReadStart(uint8_t* buffer, uint32_t& size, uint32_t& need
     std::optional<std::wstring> headers = CommonHeaders();
     if (!headers) return ZORPU2_ERR_FATAL;
     headers->append(L"X-KEMT-Version: 1.0\r\n").append(PropertyHeader(m_masterPortOption));
-    const SocketResult sent = m_httpClient.Get(m_path, CWideString(*headers));
-    if (sent->IsError()) return MapTransferResult(sent, ZORPU2_ERR_WRITING_TIMEOUT);
 
-    StartAnswerDeadline();
     uint32_t written = 0;
     bool isEnd = false;
-    const SocketResult received = m_httpClient.RecvResponse(buffer, size, written, isEnd);
-    if (received->IsError()) return MapTransferResult(received, ZORPU2_ERR_READING_TIMEOUT);
+    bool dropped = false;
+    int32_t result = Get(CWideString(*headers), buffer, size, written, isEnd, dropped);
+    // A request for an answer is safe to repeat, and the new connection is not tried again.
+    if (dropped) {
+        CLogger::WriteInfo(L"CZorpu2Object::ReadStart() the printer dropped the request. sending it again.");
+        if (const int32_t failure = Reconnect()) return failure;
+        result = Get(CWideString(*headers), buffer, size, written, isEnd, dropped);
+    }
+    if (result != ZORPU2_ERR_SUCCESS) return result;
 
     const std::optional<uint32_t> status = ResponseStatus();
     if (!status) return ZORPU2_ERR_FATAL;
@@ -76,6 +80,19 @@ int32_t CZorpu2Object::ReadStart(uint8_t* buffer, uint32_t& size, uint32_t& need
 
     size = m_deviceIdFilter.Apply(buffer, written, isEnd);
     return FinishRead(isEnd, needContinue);
+}
+
+// The GET, and the head of its reply with what came of the body.
+int32_t CZorpu2Object::Get(const CWideString& headers, uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd,
+                           bool& dropped) {
+    const SocketResult sent = m_httpClient.Get(m_path, headers);
+    dropped = m_httpClient.WasDroppedUnanswered(sent);
+    if (sent->IsError()) return MapTransferResult(sent, ZORPU2_ERR_WRITING_TIMEOUT);
+
+    StartAnswerDeadline();
+    const SocketResult received = m_httpClient.RecvResponse(buffer, size, written, isEnd);
+    dropped = m_httpClient.WasDroppedUnanswered(received);
+    return MapTransferResult(received, ZORPU2_ERR_READING_TIMEOUT);
 }
 
 int32_t CZorpu2Object::ReadContinue(uint8_t* buffer, uint32_t& size, uint32_t& needContinue) {

@@ -52,6 +52,7 @@ int32_t CZorpu2Object::WriteStart(const CByteBuffer& data, bool more) {
 
     const CByteBuffer nothing;
     const SocketResult sent = m_httpClient.Post(m_path, CWideString(*headers), more ? nothing : data, !more);
+    if (m_httpClient.WasDroppedUnanswered(sent)) return DroppedUnanswered();
     return MapTransferResult(sent, ZORPU2_ERR_WRITING_TIMEOUT);
 }
 
@@ -61,12 +62,25 @@ int32_t CZorpu2Object::WriteContinue(const CByteBuffer& data, bool more) {
 
 // Moves on by the result of sending a part of the request, and reads the reply to one that is complete.
 int32_t CZorpu2Object::AfterSend(int32_t result, bool more) {
-    if (result == ZORPU2_ERR_SUCCESS && !more) {
-        m_state = State::AwaitingReply;
-        return ReadPostReply();
+    switch (result) {
+        case ZORPU2_ERR_SUCCESS:
+            if (more) break;
+            m_state = State::AwaitingReply;
+            return ReadPostReply();
+        case ZORPU2_ERR_WRITING_TIMEOUT: break;
+        case ZORPU2_ERR_CONNECTION_CLOSED: return result;
+        default: m_state = State::Failed; return result;
     }
-    m_state = result == ZORPU2_ERR_SUCCESS || result == ZORPU2_ERR_WRITING_TIMEOUT ? State::Writing : State::Failed;
+    m_state = State::Writing;
     return result;
+}
+
+// Nothing of the request's reply came, and nothing of it is left on a connection: the next request goes out on a new
+// one. Only the caller knows whether this one does no harm when it goes out again.
+int32_t CZorpu2Object::DroppedUnanswered() noexcept {
+    CLogger::WriteInfo(L"CZorpu2Object::DroppedUnanswered() the printer closed the connection as the request came.");
+    m_state = State::Done;
+    return ZORPU2_ERR_CONNECTION_CLOSED;
 }
 
 // The request is out, whether just now or in an earlier call.
@@ -96,6 +110,7 @@ int32_t CZorpu2Object::ReceivePostReply(CByteBuffer& event, size_t& total) {
     uint32_t written = 0;
     bool isEnd = false;
     SocketResult received = m_httpClient.RecvResponse(buffer, sizeof buffer, written, isEnd);
+    if (m_httpClient.WasDroppedUnanswered(received)) return DroppedUnanswered();
     if (received->IsError()) return MapTransferResult(received, ZORPU2_ERR_READING_TIMEOUT);
 
     while (!received->IsError()) {

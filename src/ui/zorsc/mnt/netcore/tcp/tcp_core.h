@@ -49,9 +49,9 @@ public:
     // no bytes means that the peer has closed its side.
     SocketResult Recv(CByteBuffer& bytes) noexcept;
 
-    // Without waiting: whether the peer has closed its side or the connection has failed. Bytes that have come and wait
-    // to be read are left where they are, and the connection counts as open.
-    bool HasPeerClosed() const noexcept;
+    // Without waiting: takes what has come and waits to be read, at most the room given, and gives its count; 0 when
+    // nothing waits. "DISCONNECTED" once the peer has closed its side, or the failure of the connection.
+    SocketResult RecvWaiting(std::span<uint8_t> room, uint32_t& received) noexcept;
 
     SocketResult SelectWaitSend(uint32_t timeout) const noexcept { return SelectWait(Direction::Send, timeout); }
     SocketResult SelectWaitRecv(uint32_t timeout) const noexcept { return SelectWait(Direction::Receive, timeout); }

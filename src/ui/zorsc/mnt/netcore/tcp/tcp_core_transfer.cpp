@@ -65,15 +65,20 @@ SocketResult CTcpCore::Recv(CByteBuffer& bytes) noexcept {
     return &kOk;
 }
 
-bool CTcpCore::HasPeerClosed() const noexcept {
-    if (!m_socket) return true;
+SocketResult CTcpCore::RecvWaiting(std::span<uint8_t> room, uint32_t& received) noexcept {
+    received = 0;
+    if (!m_socket) return &kNotConnected;
 
-    // The socket does not block, so a peek answers at once.
-    char next = 0;
-    const int peeked = recv(m_socket.get(), &next, sizeof next, MSG_PEEK);
-    const bool closed = peeked == 0 || (peeked < 0 && WSAGetLastError() != WSAEWOULDBLOCK);
-    if (closed) CLogger::WriteInfo(L"CTcpCore[ %ld ]::HasPeerClosed() the peer has closed the connection.", this);
-    return closed;
+    // The socket does not block, so this answers at once.
+    WSABUF buffer = {static_cast<ULONG>(room.size()), reinterpret_cast<char*>(room.data())};
+    DWORD count = 0;
+    DWORD flags = 0;
+    if (WSARecv(m_socket.get(), &buffer, 1, &count, &flags, nullptr, nullptr) != 0) {
+        return WSAGetLastError() == WSAEWOULDBLOCK ? &kOk : LastSocketError();
+    }
+    if (count == 0) return &kDisconnected;
+    received = count;
+    return &kOk;
 }
 
 SocketResult CTcpCore::SelectWait(Direction direction, uint32_t timeout) const noexcept {

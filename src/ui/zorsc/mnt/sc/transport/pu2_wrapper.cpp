@@ -11,6 +11,7 @@ SCResultCode SCPu2Wrapper::MapError(int32_t error) const {
         {kFailedToResolve, SC_ERR_TIMEOUT},
         {kFailedToConnect, SC_ERR_UNREACHABLE},
         {kTooManySessions, SC_ERR_TIMEOUT},
+        {kConnectionClosed, kDroppedUnanswered},
         {kWritingTimeout, SC_ERR_TIMEOUT},
         {kReadingTimeout, SC_ERR_TRANSPORT},
         {kConnectionAborted, SC_ERR_UNREACHABLE},

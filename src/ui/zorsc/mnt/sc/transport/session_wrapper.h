@@ -30,6 +30,7 @@ protected:
         kFailedToResolve = -6,
         kFailedToConnect = -7,
         kTooManySessions = -8,
+        kConnectionClosed = -9,
         kWritingTimeout = -11,
         kReadingTimeout = -12,
         kConnectionAborted = -13,
