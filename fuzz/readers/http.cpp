@@ -84,10 +84,11 @@ bool AnnouncesChunks(const std::string& head) {
         return value;
     };
     header(L"Content-Length");
+    header(L"Transfer-Encoding");
     const wchar_t* fault = nullptr;
     const std::optional<ResponseFraming> framing = FramingOf(response, false, fault);
     Require(framing.has_value() != (fault != nullptr), "a head is framed, or its fault named");
-    return header(L"Transfer-Encoding").CompareNoCase(L"chunked") == 0;
+    return framing && framing->body == ResponseFraming::Body::Chunked;
 }
 
 // Gives what came behind the last size line in the same receive.

@@ -285,6 +285,9 @@ TEST_F(Peer, BrokenAndEndlessRepliesFail) {
     };
     const auto chunks = [](const std::string& sizeLine) { return kChunkedHead + sizeLine + "\r\nok\r\n0\r\n\r\n"; };
     const auto length = [](const std::string& text) { return kOkLine + "Content-Length: " + text + "\r\n\r\nok"; };
+    const auto coded = [](const std::string& codings) {
+        return kOkLine + "Transfer-Encoding: " + codings + "\r\n\r\n2\r\nok\r\n0\r\n\r\n";
+    };
     const std::pair<std::string, std::string> cases[] = {
         {header(300 * 1024), "ok"},
         {header(300 * 1024 + 1), "-1"},
@@ -297,9 +300,17 @@ TEST_F(Peer, BrokenAndEndlessRepliesFail) {
         {chunks("x"), "-1"},
         {chunks("1"), "-1"},
         {kChunkedHead + "2\r\nok\rx0\r\n\r\n", "-1"},
-        {length("+2"), "ok"},
+        {length("+2"), "-1"},
         {length("-2"), "-1"},
+        {length("-0"), "-1"},
+        {length("abc"), "-1"},
+        {length("2abc"), "-1"},
+        {length(""), "-1"},
+        {length("2, 4"), "-1"},
+        {length("2\r\nContent-Length: 4"), "-1"},
         {length("4294967298"), "-1"},
+        {coded("gzip, chunked"), "-1"},
+        {coded("chunked\r\nTransfer-Encoding: gzip"), "-1"},
         {kOkLine + "no colon\r\nContent-Length: 2\r\n\r\nok", "-1"},
         {kOkLine + "X: " + '\0' + "\r\nContent-Length: 9\r\n\r\nok", "-1"},
         {"HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", "-1"},
@@ -324,6 +335,8 @@ TEST_F(Peer, RepliesAreFramedAsHttpFramesThemAndTheNextRequestGoesOut) {
         // Said to end, the connection is left without a look, although this printer keeps it.
         {kOkLine + "Connection: Keep-Alive, close\r\nContent-Length: 2\r\n\r\nok", Then::Wait, "ok", 2},
         {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", Then::Wait, "ok", 2},
+        // One length, however often it is said.
+        {kOkLine + "Content-Length: 2 , 2\r\ncontent-length:2\r\n\r\nok", Then::Wait, "ok", 1},
         {"HTTP/1.0 200 OK\r\nconnection: keep-alive\r\nContent-Length: 2\r\n\r\nok", Then::Wait, "ok", 1},
         {kInterim + kOkLine + "Content-Length: 2\r\n\r\nok", Then::Wait, "ok", 1},
         {"HTTP/1.1 204 No Content\r\n\r\n", Then::Wait, "1", 1},

@@ -90,7 +90,7 @@ SocketResult CHttpClient::FinishReceive(const wchar_t* operation, bool copied, u
         return Fail(operation, L"copy to buffer failed.", &kInternalError);
     }
 
-    isEnd = IsHeadRequest() || (m_body && m_body->ended);
+    isEnd = m_body && m_body->ended;
     if (isEnd) {
         m_lastRequest.reset();
         m_core->EndReceive();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "netcore/http/http_message.h"
 
 namespace zorsc::netcore {
@@ -27,6 +30,9 @@ public:
 
     // False only when a line without a colon comes first. A header that is absent leaves `value` as it was.
     bool GetHeaderValue(const CWideString& name, CWideString& value) const;
+    // The value of every line with the name, in their order, up to a line without a colon: HTTP reads such lines as
+    // one list. False only when a line without a colon comes before the first. The views are into the header text.
+    bool GetHeaderValues(const CWideString& name, std::vector<std::wstring_view>& values) const;
 
 private:
     uint32_t m_statusCode = 0;

@@ -28,8 +28,8 @@ inline bool IsInterim(uint32_t status) noexcept {
     return status >= kFirstInterim && status < kFirstFinal;
 }
 
-// None, with `fault` saying why, for a head that hides its length behind a line without a colon, or gives one beyond
-// bounds.
+// None, with `fault` saying why, for a head that hides its length behind a line without a colon, gives one that is not
+// one decimal number or is beyond bounds, or names a coding other than chunked alone.
 std::optional<ResponseFraming> FramingOf(const CHttpResponse& response, bool toHead, const wchar_t*& fault);
 
 }  // namespace zorsc::netcore
