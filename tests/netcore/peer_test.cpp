@@ -397,5 +397,48 @@ TEST_F(Peer, AChunkIsNeverSentTwice) {
     EXPECT_EQ(session.Write("last"), -1);
 }
 
+// A printer that closes a connection as a request comes on it: only a GET is sent again, only once, and only where the
+// connection had carried an exchange before. What the printer received shows what went out.
+TEST_F(Peer, ARequestDroppedAsItComesGoesOutOnceMoreOnlyIfItIsAGetOnAKeptConnection) {
+    const std::string command = sim::Document("Cleaning", "maintenance", "");
+    const std::string answer = sim::Response("Cleaning", "maintenance");
+    const auto drop = [](const sim::HttpRequest&, sim::HttpReply& reply) {
+        reply.status = 503;  // So that the printer keeps the answer for the next connection.
+        reply.stopAt = 0;
+        reply.then = Then::Close;
+    };
+    const auto sent = [&] {
+        std::string methods;
+        for (const sim::HttpRequest& request : network.Requests()) methods += request.method + " ";
+        network.ReplyAlways({});
+        return std::pair(methods, network.Destinations().size());
+    };
+    {
+        Session session;
+        ASSERT_EQ(session.Write(command), 0);
+        network.ReplyNext(drop);  // The GET, on the connection that carried the POST.
+        EXPECT_EQ(session.ReadAll(), answer);
+        network.ReplyNext(drop);  // The next POST: what the printer did with it is not known.
+        EXPECT_EQ(session.Write(command), ZORPU2_ERR_CONNECTION_CLOSED);
+        ASSERT_EQ(session.Write(command), 0);
+        EXPECT_EQ(session.ReadAll(), answer);
+    }
+    EXPECT_EQ(sent(), std::pair(std::string("POST GET GET POST POST GET "), size_t{3}));
+    {
+        Session session;
+        ASSERT_EQ(session.Write(command), 0);
+        network.ReplyAlways(drop);  // The GET sent again is dropped too.
+        EXPECT_EQ(session.ReadAll(), "-1");
+    }
+    EXPECT_EQ(sent(), std::pair(std::string("POST GET GET POST POST GET POST GET GET "), size_t{5}));
+
+    // On a connection made for it, a request is never sent again.
+    network.ReplyAlways(drop);
+    EXPECT_EQ(Session().Write(command), -1);
+    network.ReplyAlways(drop);
+    EXPECT_EQ(Session().ReadAll(), "-1");
+    EXPECT_EQ(sent(), std::pair(std::string("POST GET GET POST POST GET POST GET GET POST GET "), size_t{7}));
+}
+
 }  // namespace
 }  // namespace zorsc::netcore
