@@ -78,8 +78,13 @@ int32_t CZorpu2Object::ReadStart(uint8_t* buffer, uint32_t& size, uint32_t& need
     return FinishRead(isEnd, needContinue);
 }
 
+int32_t CZorpu2Object::SetReadDeadline(uint32_t milliseconds) noexcept {
+    m_readDeadline = Deadline(milliseconds);
+    return ZORPU2_ERR_SUCCESS;
+}
+
 int32_t CZorpu2Object::ReadContinue(uint8_t* buffer, uint32_t& size, uint32_t& needContinue) {
-    StartAnswerDeadline();
+    StartAnswerDeadline(m_readDeadline);
     uint32_t filled = 0;
     bool isEnd = false;
     while (filled < size && !isEnd) {
