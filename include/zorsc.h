@@ -240,7 +240,8 @@ SCResultCode SCSetPUWriteTimeout(SCHandle handle, uint32_t milliseconds);
  * SC_TRANSPORT_KEMT: a time-out of this open, set before its first command. USB has only SC_TIMEOUT_CONNECTION. Over
  * the network SC_TIMEOUT_CONNECTION (3 s unless set, 20 s for resources) bounds each wait for the printer to take more
  * of a command, the wait for the head of a reply from when its request is out, and each read of more of an answer;
- * the whole answer is bounded by the command's deadline plus two of these time-outs. A connect has 2 s of its own.
+ * the whole answer is bounded by the command's deadline plus one of these time-outs (two over USB, and with a
+ * zorzqu2.dll that lacks pu2SetReadDeadline). A connect has 2 s of its own.
  */
 SCResultCode SCSetPUxTimeout(SCHandle handle, int32_t kind, uint32_t seconds);
 
@@ -263,13 +264,18 @@ SCResultCode SCSoftReset(SCHandle handle);
  * it, however long that takes. A whole response is taken however late the read that brought it ended; SC_ERR_TIMEOUT
  * says that the deadline passed without one. The answer to a command that was written is always asked for once. One
  * that has begun, its first read having brought part of it, is read on past the deadline, however slowly it comes,
- * until one receive time-out of its transport has passed; after that no further read begins. Waits under way end within
- * their own limits, so a command that is not being written ends by its deadline plus at most two receive time-outs of
- * its transport and, over the network, one connect of 2 s more, where the printer has closed the connection behind
- * its reply. Counted from the call's start, a command that the printer takes at once ends over the network within its
- * deadline, three receive time-outs (one of them for the reply to the command), two connects and 50 ms; on
- * SC_TRANSPORT_MANAGER's network road within its deadline, two receive time-outs and two connects. Only a call into
- * the spooler cannot be cut short.
+ * until one receive time-out of its transport has passed, and no read waits beyond that moment: the answer is taken if
+ * it is whole by then, and else gives SC_ERR_TIMEOUT then, whatever the buffers and however its bytes are split. Only
+ * zorzqu3.dll, and a zorzqu2.dll other than this library's that lacks pu2SetReadDeadline, keep their own waits: a read
+ * under way then ends within one receive time-out more. So a command that is not being written ends by its deadline
+ * plus at most one receive time-out of its transport (two on those libraries) and, over the network, one connect of
+ * 2 s more, where the printer has closed the connection behind its reply. Counted from the call's start, a command
+ * that the printer takes at once is written over the network within a connect and one receive time-out (the reply to
+ * it; twice that for a query that the printer dropped unanswered as it came, and wrote once more), and then ends
+ * within 50 ms and the longer of its deadline and a connect, plus one receive time-out; on
+ * SC_TRANSPORT_MANAGER's network road, where the deadline starts with the command, within the longer of its deadline
+ * plus one receive time-out and two connects plus two receive time-outs (the reply to the command and the head of its
+ * answer). Only a call into the spooler cannot be cut short.
  *
  * A printer that is too slow ends a command with, by transport:
  *   - SC_TRANSPORT_LOCAL: SC_ERR_EXCHANGE for a write that takes nothing within SCSetPUWriteTimeout; SC_ERR_TIMEOUT

@@ -243,6 +243,44 @@ TEST_F(Pacing, ABodyThatTricklesInIsDeliveredInParts) {
     }
 }
 
+// Until the next write, the caller's read deadline ends the waits for more of a body as the time-out would. The head
+// of an answer is awaited for as long as ever.
+TEST_F(Pacing, AReadDeadlineCutsTheWaitsForMoreOfABodyUntilTheNextWrite) {
+    using std::chrono::milliseconds;
+    constexpr uint32_t kCutMs = 300;
+    const auto timed = [](auto call) {
+        const auto start = std::chrono::steady_clock::now();
+        const int32_t result = call();
+        return std::pair(result, std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start));
+    };
+    PacedSession session;
+    ASSERT_EQ(pu2SetReadDeadline(session, 0), 0);
+    printer.AnswerNext("answer");
+    ASSERT_EQ(session.Write("x"), 0);
+    sim::HttpReply shortBody = {.body = "answer", .pace = kPace};
+    shortBody.paceFrom = shortBody.Bytes().size() - shortBody.body.size() + 1;
+    ReplyWith(shortBody);
+    EXPECT_EQ(session.ReadAll(), "answer");
+
+    ASSERT_EQ(pu2SetReadDeadline(session, 0), 0);
+    ReplyPaced(HeadSize() + 2);
+    session.body.clear();
+    ASSERT_EQ(session.Read(), 0);
+    EXPECT_EQ(session.more, 1u);
+    const size_t withTheHead = session.body.size();
+    EXPECT_GE(withTheHead, 2u);
+    const auto [none, atOnce] = timed([&] { return session.Read(); });
+    EXPECT_EQ(none, -11);
+    EXPECT_LT(atOnce, kPace);
+
+    ASSERT_EQ(pu2SetReadDeadline(session, kCutMs), 0);
+    const auto [some, cut] = timed([&] { return session.Read(); });
+    EXPECT_EQ(std::pair(some, session.more), std::pair(0, 1u));
+    EXPECT_GT(session.body.size(), withTheHead);
+    EXPECT_GE(cut, milliseconds(kCutMs) - kPace);
+    EXPECT_LT(cut, kCallTimeout - kPace);
+}
+
 TEST_F(Peer, ADeviceIdMayBeCutAtAnyByte) {
     Session session;
     pu2SetMasterPortOption(session, kMasterPortPrint);

@@ -1,6 +1,7 @@
 // Every command ends within its deadline, however slowly a peer or a device delivers.
 
 #include <chrono>
+#include <thread>
 
 #include "tests/system/client.h"
 
@@ -12,7 +13,7 @@ using std::chrono::milliseconds;
 constexpr uint64_t kStatusDeadlineMs = 15'000;
 constexpr uint64_t kQueryTimeoutMs = 2'000;
 
-// What a command may take beyond its deadline: the read that was under way, and some time to spare for Wine.
+// What a command may take beyond its deadline: one receive time-out of its road, and some time to spare for Wine.
 constexpr uint64_t kNetworkReceiveTimeoutMs = 3'000;
 constexpr uint64_t kUsbReadTimeoutMs = 4'000;
 constexpr uint64_t kSpareMs = 1'500;
@@ -40,8 +41,8 @@ std::string CapabilityOfSize(size_t size) {
 }
 
 TEST(Deadlines, HoldAgainstAPeerThatTricklesItsReply) {
-    // Shorter than a read of the answer may take. The answer has begun, so a read may begin until one receive time-out
-    // past the deadline, and take one more; a read begun later would show.
+    // Shorter than a read of the answer may take. The answer has begun, so it is read on until one receive time-out
+    // past the deadline, and no read waits beyond that.
     constexpr uint64_t kShortTimeoutMs = 1'000;
     for (const Road road : {Road::Http, Road::Network}) {
         SCOPED_TRACE(sim::InfoOf(road).name);
@@ -62,7 +63,7 @@ TEST(Deadlines, HoldAgainstAPeerThatTricklesItsReply) {
         client.printer.AnswerNext(CapabilityOfSize(1000));
         const Stopwatch watch(client.clock);
         EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kShortTimeoutMs), Answer{SC_ERR_TIMEOUT});
-        EXPECT_LE(watch.ElapsedMs(), kShortTimeoutMs + 2 * receiveTimeoutMs + kSpareMs);
+        EXPECT_LE(watch.ElapsedMs(), kShortTimeoutMs + receiveTimeoutMs + kSpareMs);
 
         client.network->ReplyAlways({});
         EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
@@ -156,8 +157,9 @@ TEST(Deadlines, EndTheWriteToAPortThatTakesNothing) {
     EXPECT_LE(watch.ElapsedMs(), writeTimeoutMs + kSpareMs);
 }
 
-// Past the deadline an answer that has begun is read on, however it is paced, until one receive time-out has passed.
-TEST(Deadlines, ReadOnAnAnswerPastThemWhileItKeepsComing) {
+// Past the deadline an answer that has begun is read on, however it is paced, until one receive time-out has passed,
+// and no read begins after that. The scripted libraries cannot be told to cut a read short: each ends on its own.
+TEST(Deadlines, ReadOnAnAnswerPastThemUntilOneReceiveTimeoutHasPassed) {
     const std::string status = StatusOf("idle");
     const size_t thirds = status.size() / 3 + 1;
     const struct {
@@ -191,30 +193,74 @@ TEST(Deadlines, ReadOnAnAnswerPastThemWhileItKeepsComing) {
     }
 }
 
-// On real sockets: an answer that comes steadily but slowly is taken when it ends within one receive time-out past the
-// deadline, whatever the buffers of the reads and however the bytes are split.
-TEST(Deadlines, TakeAnAnswerThatEndsWithinOneReceiveTimeoutPastThem) {
-    // 512 bytes every 250 ms, so that the body ends 1.25 s past the deadline, and each read waits long to be filled.
-    constexpr uint64_t kTimeoutMs = 2'000;
-    constexpr size_t kAnswerSize = 6'400;
-    constexpr size_t kPieceSize = 512;
-    constexpr milliseconds kPace(250);
-    const std::string capability = CapabilityOfSize(kAnswerSize);
-    for (const Road road : {Road::Http, Road::Network}) {
-        SCOPED_TRACE(sim::InfoOf(road).name);
-        Client client(road);
-        client.network->ReplyAlways([&](const sim::HttpRequest& request, sim::HttpReply& reply) {
-            if (request.method != "GET") return;
-            reply.pace = kPace;
-            reply.paceSize = kPieceSize;
-            reply.paceFrom = reply.Bytes().find("\r\n\r\n") + 4;
-        });
-        client.printer.AnswerNext(capability);
-        const Stopwatch watch(client.clock);
-        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kTimeoutMs), (Answer{SC_OK, capability}));
-        EXPECT_LE(watch.ElapsedMs(), kTimeoutMs + kNetworkReceiveTimeoutMs + kSpareMs);
-        client.network->ReplyAlways({});
-        EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+// On real sockets and on USB: an answer that comes steadily but slowly is taken when it is whole by one receive
+// time-out past the deadline, and given up at that moment when it is not, whatever the buffers of the reads and however
+// the bytes are split.
+TEST(Deadlines, TakeAnAnswerWholeByOneReceiveTimeoutPastThemAndGiveUpThenOnAnyOther) {
+    constexpr uint64_t kTimeoutMs = 1'000;
+    constexpr size_t kPieceSize = 1'024;  // So that the answers cross the buffers of the reads, 8 and 10 KiB.
+    constexpr uint64_t kPaceMs = 250;
+    constexpr uint64_t kNoiseMs = 300;  // That a loaded machine may add.
+    const struct {
+        const char* answer;
+        int64_t endsMs;  // Its last piece, from the moment one receive time-out past the deadline.
+        SCResultCode result;
+    } cases[] = {
+        {"whole just before", -500, SC_OK},
+        {"whole just after", 500, SC_ERR_TIMEOUT},
+    };
+    for (const Road road : {Road::Network, Road::Http, Road::Usb}) {
+        // The answer begins as the deadline starts: on the network road 50 ms after the command, once the printer has
+        // replied to it, and on the command manager's roads with the command.
+        const uint64_t startMs = road == Road::Network ? 50 : 0;
+        const uint64_t receiveTimeoutMs = road == Road::Usb ? kUsbReadTimeoutMs : kNetworkReceiveTimeoutMs;
+        const uint64_t lastMs = startMs + kTimeoutMs + receiveTimeoutMs;
+        for (const auto& [answer, endsMs, result] : cases) {
+            SCOPED_TRACE(testing::Message() << sim::InfoOf(road).name << ", " << answer);
+            const auto pieces =
+                static_cast<size_t>((static_cast<int64_t>(kTimeoutMs + receiveTimeoutMs) + endsMs) / kPaceMs + 1);
+            const std::string capability = CapabilityOfSize(pieces * kPieceSize);
+            Client client(road);
+            std::jthread usbFeed;
+            if (road == Road::Usb) {
+                // Each piece is a read of its own, from when the command has been written, and on time as the library
+                // sees it, which the pause after each read moves on.
+                client.usb->ReportStatusUnasked(false);
+                client.printer.AnswerAlways([&](const sim::Command&, std::string) {
+                    usbFeed = std::jthread([&](std::stop_token stop) {
+                        constexpr DWORD kPollMs = 5;
+                        const Stopwatch fed(client.clock);
+                        for (size_t offset = 0; offset < capability.size(); offset += kPieceSize) {
+                            while (fed.ElapsedMs() < offset / kPieceSize * kPaceMs) {
+                                if (stop.stop_requested()) return;
+                                sim::Pause(kPollMs);
+                            }
+                            client.usb->Send(capability.substr(offset, kPieceSize));
+                        }
+                    });
+                    return std::string();
+                });
+            } else {
+                client.network->ReplyAlways([&](const sim::HttpRequest& request, sim::HttpReply& reply) {
+                    if (request.method != "GET") return;
+                    reply.pace = milliseconds(kPaceMs);
+                    reply.paceSize = kPieceSize;
+                    reply.paceFrom = reply.Bytes().find("\r\n\r\n") + 4;
+                });
+                client.printer.AnswerNext(capability);
+            }
+            const Stopwatch watch(client.clock);
+            const Answer expected = result == SC_OK ? Answer{SC_OK, capability} : Answer{result};
+            EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kTimeoutMs), expected);
+            if (result != SC_OK) {
+                EXPECT_GE(watch.ElapsedMs(), lastMs - startMs) << "given up early";
+            }
+            EXPECT_LE(watch.ElapsedMs(), lastMs + kNoiseMs);
+            if (client.network) {
+                client.network->ReplyAlways({});
+                EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+            }
+        }
     }
 }
 

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace zorsc {
 
-// Whether another read may begin of an answer that has begun: its first read brought part of it. Such an answer is
-// read on past its deadline until one receive time-out has passed, however it is paced, and then no further read
-// begins; so no buffer size and no split of the bytes decides which answers are taken.
+// How long a read of an answer that has begun, its first read having brought part of it, may wait from now. Such an
+// answer is read on past its deadline until one receive time-out has passed, and no wait goes beyond that moment: each
+// is the receive time-out, cut to what remains until then, and nothing is left once it has come. A read begun before
+// the deadline ends by then anyway, so only those begun past it are cut; an answer that is whole by then is taken, and
+// one that is not is given up then, whatever the buffers and however its bytes are split.
 template <typename AnswerDeadline>
-bool ReadsOn(const AnswerDeadline& deadline, uint64_t receiveTimeoutMs) noexcept {
-    return !deadline.HasPassedBy(receiveTimeoutMs);
+std::optional<uint32_t> ReadOnWaitMs(const AnswerDeadline& deadline, uint32_t receiveTimeoutMs) noexcept {
+    const uint64_t left = deadline.RemainingMs(receiveTimeoutMs);
+    if (left == 0) return std::nullopt;
+    return static_cast<uint32_t>(std::min<uint64_t>(left, receiveTimeoutMs));
 }
 
 }  // namespace zorsc

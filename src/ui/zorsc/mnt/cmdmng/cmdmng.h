@@ -24,8 +24,8 @@ public:
     // How long the next exchange may wait for the printer, from the moment that its controller takes it up. It only
     // cuts waits short, and never makes a controller ask again. Over the network the answer is asked for after the
     // reply to the command whatever the time; over the network and USB a reply that has begun is read on past the
-    // deadline for one receive time-out of the road at most, while it keeps coming. With 0 only the road's limits
-    // apply.
+    // deadline until one receive time-out of the road has passed, and no read waits beyond that: a reply that is not
+    // whole by then is given up. With 0 only the road's limits apply.
     virtual void SetDeadline(DWORD milliseconds) = 0;
 
 protected:

@@ -18,10 +18,7 @@ public:
         : m_start(GetTickCount()), m_limitMs(Earlier(request.GetTimeout(), request.GetDeadline())) {}
 
     bool IsSet() const noexcept { return m_limitMs != 0; }
-    bool HasPassed() const noexcept { return HasPassedBy(0); }
-
-    // Whether it lies `ms` or more behind.
-    bool HasPassedBy(uint64_t ms) const noexcept { return IsSet() && uint64_t{Elapsed()} >= uint64_t{m_limitMs} + ms; }
+    bool HasPassed() const noexcept { return IsSet() && Elapsed() >= m_limitMs; }
 
     // INFINITE when there is no bound; 0 once it has passed, or `laterMs` after that.
     DWORD RemainingMs(DWORD laterMs = 0) const noexcept {

@@ -1,5 +1,6 @@
 #include "cmdmng/usbcontroller.h"
 
+#include "base/read_on.h"
 #include "base/write_all.h"
 #include "cmdmng/cmutillib/log.h"
 #include "cmdmng/cmutillib/memory.h"
@@ -72,8 +73,8 @@ BOOL CUSBController::AwaitReply(UsbPortContext* port, PacketType expected, const
     return FALSE;
 }
 
-// Its texts are written whatever the log's level. Past the deadline a packet that has begun is read on for one read
-// time-out at most, each read cut to what remains of that; a packet that is still arriving then is lost.
+// Its texts are written whatever the log's level. A packet that has begun is read on past the deadline as ReadOnWaitMs
+// has it, with the read time-out; one that is still arriving then is lost.
 BOOL CUSBController::RetreiveODRAPacket(BYTE** packet, DWORD* size, UsbPortContext* port,
                                         const ExchangeDeadline& deadline) {
     const auto fail = [](const char* text) {
@@ -90,10 +91,9 @@ BOOL CUSBController::RetreiveODRAPacket(BYTE** packet, DWORD* size, UsbPortConte
         if (!buffer.Reserve(count)) return fail("RetreiveODRAPacket - Failed ReAllocReadBuffer()!\n");
         if (!buffer.Append({piece, count})) return fail("RecvODRAResponse - memcpy_s returned FALSE.\n");
         if (EndsPacket(buffer.Bytes(), count)) break;
-        if (deadline.HasPassed()) {
-            timeout = deadline.RemainingMs(kDefaultReadTimeoutMs);
-            if (timeout == 0) return FALSE;
-        }
+        const std::optional<uint32_t> wait = ReadOnWaitMs(deadline, kDefaultReadTimeoutMs);
+        if (!wait) return FALSE;
+        timeout = *wait;
         CmUtil_WriteLog("RetreiveODRAPacket - Not detect Packet end. Retry read.\n");
     }
 

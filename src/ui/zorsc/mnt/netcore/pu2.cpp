@@ -215,6 +215,13 @@ int32_t pu2Read(ZORPU2_HANDLE handle, void* buffer, uint32_t* size, uint32_t* ne
     });
 }
 
+int32_t pu2SetReadDeadline(ZORPU2_HANDLE handle, uint32_t milliseconds) noexcept {
+    LogCall(L"pu2SetReadDeadline() called. handle=[ %ld ] threadID=[ %ld ] milliseconds=[ %d ]", handle, milliseconds);
+    return WithHandle(handle, [&](Wrapper& wrapper) {
+        return Ended(L"pu2SetReadDeadline() end.", wrapper.SetReadDeadline(milliseconds));
+    });
+}
+
 int32_t pu2IsValidHandle(ZORPU2_HANDLE handle) noexcept {
     return Find(handle) ? 1 : 0;
 }

@@ -17,13 +17,14 @@
 //     | room to send more of a request or job | the time-out, each time | ZORPU2_ERR_WRITING_TIMEOUT              |
 //     | the head of an answer                 | the answer's time-out   | ZORPU2_ERR_READING_TIMEOUT              |
 //     | more of the reply to a POST           | the answer's time-out   | ZORPU2_ERR_FATAL                        |
-//     | more of a body, in pu2Read            | the answer's time-out   | success with what came, needContinue 1; |
-//     |                                       |                         | ZORPU2_ERR_WRITING_TIMEOUT if none came |
+//     | more of a body, in pu2Read            | the answer's time-out,  | success with what came, needContinue 1; |
+//     |                                       | and the read deadline   | ZORPU2_ERR_WRITING_TIMEOUT if none came |
 //
 // The answer's time-out runs once: from when the request is out (the GET, or the POST with its last chunk), or from
 // the start of a pu2Read that goes on with a body, so that an answer paced byte by byte still ends in time. The read
 // that sends a GET hands over the body bytes that came with the head. A printer that takes some bytes within every
-// time-out gets the whole request or job, however long that takes.
+// time-out gets the whole request or job, however long that takes. The read deadline is the caller's, from
+// pu2SetReadDeadline: where it comes first, it ends those waits in the same way.
 //
 // Over HTTP a session keeps one connection for as long as the printer keeps it in step. Where the printer has closed
 // it, has said in its last reply that it would, or has left bytes on it that no request asked for, the next request
@@ -120,6 +121,11 @@ int32_t pu2Write(ZORPU2_HANDLE handle, const void* data, uint32_t size, uint32_t
 // goes on. Any other result leaves both as they were. A size of 0 is refused with ZORPU2_ERR_FATAL before a response
 // is asked for; once one is being read, it delivers nothing.
 int32_t pu2Read(ZORPU2_HANDLE handle, void* buffer, uint32_t* size, uint32_t* needContinue) noexcept;
+
+// From now until the next pu2Write, no wait of pu2Read for more of a body goes past `milliseconds` from now; the wait
+// for the head of an answer keeps its time-out. Accepted in any state. zorzqu2.dll exports it, but a caller may find a
+// copy of the library without it.
+int32_t pu2SetReadDeadline(ZORPU2_HANDLE handle, uint32_t milliseconds) noexcept;
 
 // 1 for an open handle, else 0.
 int32_t pu2IsValidHandle(ZORPU2_HANDLE handle) noexcept;

@@ -33,17 +33,12 @@ public:
     bool IsSet() const { return m_time != UINT64_MAX; }
     bool HasPassed() const { return GetTickMs() >= m_time; }
 
-    // Whether it lies `ms` or more behind.
-    bool HasPassedBy(uint64_t ms) const {
-        const uint64_t now = GetTickMs();
-        return IsSet() && now >= m_time && now - m_time >= ms;
-    }
-
-    // 0 once it has passed; UINT64_MAX for never.
-    uint64_t RemainingMs() const {
+    // Until it has passed, or `laterMs` after that: 0 once that has come; UINT64_MAX for never.
+    uint64_t RemainingMs(uint64_t laterMs = 0) const {
         if (m_time == UINT64_MAX) return UINT64_MAX;
+        const uint64_t end = m_time + std::min(laterMs, UINT64_MAX - 1 - m_time);
         const uint64_t now = GetTickMs();
-        return now < m_time ? m_time - now : 0;
+        return now < end ? end - now : 0;
     }
 
 private:

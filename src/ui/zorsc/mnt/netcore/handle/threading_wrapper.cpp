@@ -39,6 +39,7 @@ using OnSetConnectionTimeoutTask = TaskBody<&CZorpu2Object::SetConnectionTimeout
 using OnSetCommandTypeTask = TaskBody<&CZorpu2Object::SetCommandType>;
 using OnSetEventTypeTask = TaskBody<&CZorpu2Object::SetEventType>;
 using OnSetEventBufferSizeTask = TaskBody<&CZorpu2Object::SetEventBufferSize>;
+using OnSetReadDeadlineTask = TaskBody<&CZorpu2Object::SetReadDeadline>;
 
 void OnTaskDone(void* context) noexcept {
     SetEvent(static_cast<TaskCallContext*>(context)->done.get());
@@ -131,6 +132,10 @@ int32_t CZorpu2ObjectThreadingWrapper::SetEventType(uint32_t type) {
 
 int32_t CZorpu2ObjectThreadingWrapper::SetEventBufferSize(uint32_t size) {
     return Call<OnSetEventBufferSizeTask>(size);
+}
+
+int32_t CZorpu2ObjectThreadingWrapper::SetReadDeadline(uint32_t milliseconds) {
+    return Call<OnSetReadDeadlineTask>(milliseconds);
 }
 
 void CZorpu2ObjectThreadingWrapper::GetIP(CWideString& address) const {

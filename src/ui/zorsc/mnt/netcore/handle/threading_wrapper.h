@@ -28,6 +28,7 @@ public:
     int32_t SetCommandType(uint32_t type);
     int32_t SetEventType(uint32_t type);
     int32_t SetEventBufferSize(uint32_t size);
+    int32_t SetReadDeadline(uint32_t milliseconds);
 
     // These two run on the calling thread.
     void GetIP(CWideString& address) const;

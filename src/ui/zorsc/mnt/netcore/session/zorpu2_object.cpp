@@ -95,9 +95,10 @@ uint32_t CZorpu2Object::TransferTimeout() const noexcept {
 
 // The connect has its own limit and each wait of a send the send time-out, so that a printer that takes a long job
 // slowly gets all of it. The waits for an answer share one receive time-out: from when its request is out, and again
-// from the start of each read that goes on with its body.
-void CZorpu2Object::StartAnswerDeadline() noexcept {
-    m_httpClient.SetReceiveDeadline(Deadline(TransferTimeout()));
+// from the start of each read that goes on with its body, unless `earlier` comes first.
+void CZorpu2Object::StartAnswerDeadline(std::optional<Deadline> earlier) noexcept {
+    const uint32_t timeout = TransferTimeout();
+    m_httpClient.SetReceiveDeadline(Deadline(earlier ? std::min<uint32_t>(timeout, earlier->Remaining()) : timeout));
 }
 
 bool CZorpu2Object::CreateIPAddressForConnecting(CWideString& address) const {

@@ -30,6 +30,7 @@ public:
     int32_t SetCommandType(uint32_t type) noexcept { return Store(m_commandType, type); }
     int32_t SetEventType(uint32_t type) noexcept { return Store(m_eventType, type); }
     int32_t SetEventBufferSize(uint32_t size) noexcept { return Store(m_eventBufferSize, size, kMinEventBufferSize); }
+    int32_t SetReadDeadline(uint32_t milliseconds) noexcept;
 
     void GetIP(CWideString& address) const { address = m_address; }
     void GetUrl(CWideString& path) const { path = m_path; }
@@ -54,7 +55,7 @@ private:
     int32_t Store(uint32_t& setting, uint32_t value, uint32_t minimum = 0) noexcept;
     bool IsEventPath() const noexcept { return m_path.View() == L"/orvia/qv/command1/port2"; }
     uint32_t TransferTimeout() const noexcept;
-    void StartAnswerDeadline() noexcept;
+    void StartAnswerDeadline(std::optional<Deadline> earlier = std::nullopt) noexcept;
     bool CreateIPAddressForConnecting(CWideString& address) const;
     int32_t Connect();
     int32_t Reconnect();
@@ -76,8 +77,8 @@ private:
     int32_t ReadHttp(uint8_t* buffer, uint32_t& size, uint32_t& needContinue);
     int32_t ConnectAndReadStart(uint8_t* buffer, uint32_t& size, uint32_t& needContinue);
     int32_t ReadStart(uint8_t* buffer, uint32_t& size, uint32_t& needContinue);
-    int32_t Get(const CWideString& headers, uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd,
-                bool& dropped);
+    int32_t Get(const CWideString& headers, std::optional<Deadline>& head, uint8_t* buffer, uint32_t size,
+                uint32_t& written, bool& isEnd, bool& dropped);
     int32_t ReadContinue(uint8_t* buffer, uint32_t& size, uint32_t& needContinue);
     int32_t ReadStartEvent(uint8_t* buffer, uint32_t& size, uint32_t& needContinue) noexcept;
     int32_t FinishRead(bool isEnd, uint32_t& needContinue) noexcept;
@@ -102,6 +103,7 @@ private:
     uint32_t m_eventType = 0;
     uint32_t m_commandType = 0;
     uint32_t m_eventBufferSize = kDefaultEventBufferSize;
+    std::optional<Deadline> m_readDeadline;  // The caller's, until the next write.
 
     State m_state = State::Idle;
     CHttpClient m_httpClient;

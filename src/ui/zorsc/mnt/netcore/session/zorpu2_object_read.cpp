@@ -63,12 +63,14 @@ int32_t CZorpu2Object::ReadStart(uint8_t* buffer, uint32_t& size, uint32_t& need
     uint32_t written = 0;
     bool isEnd = false;
     bool dropped = false;
-    int32_t result = Get(CWideString(*headers), buffer, size, written, isEnd, dropped);
-    // A request for an answer is safe to repeat, and the new connection is not tried again.
-    if (dropped) {
+    std::optional<Deadline> head;
+    int32_t result = Get(CWideString(*headers), head, buffer, size, written, isEnd, dropped);
+    // A request for an answer is safe to repeat, and the new connection is not tried again. The head is awaited within
+    // the one time-out that began with the first request.
+    if (dropped && (!head || head->Remaining() > 0)) {
         CLogger::WriteInfo(L"CZorpu2Object::ReadStart() the printer dropped the request. sending it again.");
         if (const int32_t failure = Reconnect()) return failure;
-        result = Get(CWideString(*headers), buffer, size, written, isEnd, dropped);
+        result = Get(CWideString(*headers), head, buffer, size, written, isEnd, dropped);
     }
     if (result != ZORPU2_ERR_SUCCESS) return result;
 
@@ -82,21 +84,28 @@ int32_t CZorpu2Object::ReadStart(uint8_t* buffer, uint32_t& size, uint32_t& need
     return FinishRead(isEnd, needContinue);
 }
 
-// The GET, and the head of its reply with what came of the body.
-int32_t CZorpu2Object::Get(const CWideString& headers, uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd,
-                           bool& dropped) {
+// The GET, and the head of its reply with what came of the body. The wait for the head starts when the first GET is
+// out, unless it has started already.
+int32_t CZorpu2Object::Get(const CWideString& headers, std::optional<Deadline>& head, uint8_t* buffer, uint32_t size,
+                           uint32_t& written, bool& isEnd, bool& dropped) {
     const SocketResult sent = m_httpClient.Get(m_path, headers);
     dropped = m_httpClient.WasDroppedUnanswered(sent);
     if (sent->IsError()) return MapTransferResult(sent, ZORPU2_ERR_WRITING_TIMEOUT);
 
-    StartAnswerDeadline();
+    if (!head) head = Deadline(TransferTimeout());
+    m_httpClient.SetReceiveDeadline(*head);
     const SocketResult received = m_httpClient.RecvResponse(buffer, size, written, isEnd);
     dropped = m_httpClient.WasDroppedUnanswered(received);
     return MapTransferResult(received, ZORPU2_ERR_READING_TIMEOUT);
 }
 
+int32_t CZorpu2Object::SetReadDeadline(uint32_t milliseconds) noexcept {
+    m_readDeadline = Deadline(milliseconds);
+    return ZORPU2_ERR_SUCCESS;
+}
+
 int32_t CZorpu2Object::ReadContinue(uint8_t* buffer, uint32_t& size, uint32_t& needContinue) {
-    StartAnswerDeadline();
+    StartAnswerDeadline(m_readDeadline);
     uint32_t filled = 0;
     bool isEnd = false;
     while (filled < size && !isEnd) {

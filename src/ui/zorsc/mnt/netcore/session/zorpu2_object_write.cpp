@@ -9,6 +9,7 @@
 namespace zorsc::netcore {
 
 int32_t CZorpu2Object::Write(const uint8_t* data, uint32_t size, uint32_t needContinue) noexcept {
+    m_readDeadline.reset();
     return Transfer([&] {
         switch (m_interfaceType) {
             case kInterfaceHttp: return WriteHttp({data, size}, needContinue != 0);

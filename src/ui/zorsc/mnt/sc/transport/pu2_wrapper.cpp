@@ -22,11 +22,13 @@ SCResultCode SCPu2Wrapper::MapError(int32_t error) const {
 bool SCPu2Wrapper::LoadModule(const wchar_t* modulePath) {
     m_module = LoadSilently(modulePath);
     const auto bind = [&](const char* name, auto& entry) { return BindEntryPoint(m_module.get(), name, entry); };
-    return m_module && bind("pu2Open", m_library.open) && bind("pu2Close", m_library.close) &&
-           bind("pu2SetIF", m_setInterface) && bind("pu2SetPrinterName", m_library.setPrinterName) &&
-           bind("pu2SetIP", m_setAddress) && bind("pu2SetUrl", m_library.setUrl) &&
-           bind("pu2SetTimeout", m_library.setTimeout) && bind("pu2Write", m_library.write) &&
-           bind("pu2Read", m_library.read);
+    const bool bound = m_module && bind("pu2Open", m_library.open) && bind("pu2Close", m_library.close) &&
+                       bind("pu2SetIF", m_setInterface) && bind("pu2SetPrinterName", m_library.setPrinterName) &&
+                       bind("pu2SetIP", m_setAddress) && bind("pu2SetUrl", m_library.setUrl) &&
+                       bind("pu2SetTimeout", m_library.setTimeout) && bind("pu2Write", m_library.write) &&
+                       bind("pu2Read", m_library.read);
+    if (bound) bind("pu2SetReadDeadline", m_library.setReadDeadline);  // A copy of the library may lack it.
+    return bound;
 }
 
 SCResultCode SCPu2Wrapper::SetAddress(const wchar_t* address) {

@@ -1,5 +1,7 @@
 #include "sc/transport/session_wrapper.h"
 
+#include <algorithm>
+
 #include "base/read_on.h"
 #include "base/receive_timeouts.h"
 #include "base/scope_exit.h"
@@ -16,7 +18,7 @@ constexpr const wchar_t* OdraChannelTable[] = {
 };
 
 constexpr DWORD kNoContentPauseMs = 1000;
-constexpr uint64_t kMsPerSecond = 1000;
+constexpr uint32_t kMsPerSecond = 1000;
 
 }  // namespace
 
@@ -114,9 +116,10 @@ SCResultCode SCSessionWrapper::SetLibraryTimeout(TimeoutType type, uint32_t valu
     return result;
 }
 
-uint64_t SCSessionWrapper::ReceiveTimeoutMs() const {
+// As the library reckons it.
+uint32_t SCSessionWrapper::ReceiveTimeoutMs() const {
     if (const std::optional<uint32_t> seconds = TimeoutOf(TimeoutType::Connection)) {
-        return uint64_t{*seconds} * kMsPerSecond;
+        return std::min(*seconds, UINT32_MAX / kMsPerSecond) * kMsPerSecond;
     }
     return m_channel == kResourceChannel ? kSlowPathSessionTimeoutMs : kDefaultSessionTimeoutMs;
 }
@@ -134,7 +137,7 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
     if (!m_session) return SC_ERR_FAILED;
     if (!append) ResetBuffer();
 
-    const uint64_t receiveTimeoutMs = ReceiveTimeoutMs();
+    const uint32_t receiveTimeoutMs = ReceiveTimeoutMs();
     for (;;) {
         auto size = static_cast<uint32_t>(FreeSpace().size());
         uint32_t moreFollows = FALSE;
@@ -147,7 +150,11 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
         if (result != kSuccess) return MapError(result);
         if (const SCResultCode failure = Accept(size)) return failure;
         if (!moreFollows) return SC_OK;
-        if (!ReadsOn(m_deadline, receiveTimeoutMs)) return SC_ERR_TIMEOUT;
+
+        const std::optional<uint32_t> wait = ReadOnWaitMs(m_deadline, receiveTimeoutMs);
+        if (!wait) return SC_ERR_TIMEOUT;
+        // Only past the deadline is a read cut short; the library's own time-out is the wait until then.
+        if (*wait < receiveTimeoutMs && m_library.setReadDeadline) m_library.setReadDeadline(m_session, *wait);
     }
 }
 

@@ -8,6 +8,11 @@
 namespace zorsc::sc {
 
 // What zorzqu2.dll and zorzqu3.dll have in common: a session that speaks KEMT on one request path.
+//
+// An answer that has begun is read on past the deadline as ReadOnWaitMs has it, and given up with SC_ERR_TIMEOUT once
+// nothing is left of that. Where a read would wait beyond that, the library is told so through pu2SetReadDeadline. A
+// zorzqu2.dll without that entry point, and zorzqu3.dll, which has none, keep their own waits: a read that has begun
+// then ends within the library's time-out.
 class SCSessionWrapper : public ISCPuWrapper {
 public:
     ~SCSessionWrapper() override;
@@ -57,6 +62,7 @@ protected:
         int32_t (*setTimeout)(void* session, TimeoutType type, uint32_t value);
         int32_t (*write)(void* session, const void* bytes, uint32_t count, uint32_t moreFollows);
         int32_t (*read)(void* session, void* buffer, uint32_t* size, uint32_t* moreFollows);
+        int32_t (*setReadDeadline)(void* session, uint32_t milliseconds);  // Null where the library has none.
     } m_library = {};
     void* m_session = nullptr;
 
@@ -68,7 +74,7 @@ private:
     void DropSession();
     std::optional<uint32_t>& TimeoutOf(TimeoutType type) { return m_timeouts[static_cast<size_t>(type) - 1]; }
     std::optional<uint32_t> TimeoutOf(TimeoutType type) const { return m_timeouts[static_cast<size_t>(type) - 1]; }
-    uint64_t ReceiveTimeoutMs() const;
+    uint32_t ReceiveTimeoutMs() const;
 
     int32_t m_lastChannel;
     std::optional<int32_t> m_channel;
