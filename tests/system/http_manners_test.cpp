@@ -179,7 +179,8 @@ TEST(HttpManners, WhatWaitsOnAKeptConnectionAnswersNoRequest) {
 // the client. A query and a request for an answer then go out once more, on a new connection; a command with effects
 // never does.
 TEST(HttpManners, ARequestThatThePrinterDropsAsItComesIsRepeatedOnlyWhereThatDoesNoHarm) {
-    constexpr auto kIdleLimit = 300ms;
+    // Well beyond the pause between a command and the request for its answer, even on a busy machine.
+    constexpr auto kIdleLimit = 600ms;
     for (const bool carryOut : {false, true}) {
         for (const bool reset : {false, true}) {
             SCOPED_TRACE(testing::Message()
