@@ -478,5 +478,25 @@ TEST_F(Peer, ARequestDroppedAsItComesGoesOutOnceMoreOnlyIfItIsAGetOnAKeptConnect
     EXPECT_EQ(sent(), std::pair(std::string("POST GET GET POST POST GET POST GET GET POST GET "), size_t{7}));
 }
 
+// The head of an answer is awaited for one time-out from its first request, however often that goes out.
+TEST_F(Peer, AGetSentAgainWaitsWhatIsLeftOfTheTimeOutForItsHead) {
+    constexpr DWORD kDroppedAfterMs = 1'000;
+    constexpr DWORD kAnsweredAfterMs = 2'500;  // Within a time-out of its own, but not within what is left.
+    Session session;
+    ASSERT_EQ(session.Write(sim::Document("Cleaning", "maintenance", "")), 0);
+    network.ReplyNext([](const sim::HttpRequest&, sim::HttpReply& reply) {
+        sim::Pause(kDroppedAfterMs);
+        reply.status = 503;
+        reply.stopAt = 0;
+        reply.then = Then::Close;
+    });
+    network.ReplyNext([](const sim::HttpRequest&, sim::HttpReply&) { sim::Pause(kAnsweredAfterMs); });
+
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(session.ReadAll(), "-12");
+    EXPECT_LT(GetTickCount64() - start, kDroppedAfterMs + kAnsweredAfterMs);
+    EXPECT_EQ(network.Requests().size(), 3u);
+}
+
 }  // namespace
 }  // namespace zorsc::netcore
