@@ -367,7 +367,9 @@ TEST_F(Peer, RepliesAreFramedAsHttpFramesThemAndTheNextRequestGoesOut) {
         Then then;
         std::string first;
         size_t connections;  // That the two requests went out on.
+        std::vector<size_t> cuts = {};
     };
+    const std::string kBehindEmptyLines = "\r\n\r\n" + kOkLine + "Content-Length: 2\r\n\r\nok";
     const Case cases[] = {
         {kOkLine + "Server: x\r\n\r\nup to the close", Then::Close, "up to the close", 2},
         // Said to end, the connection is left without a look, although this printer keeps it.
@@ -379,12 +381,15 @@ TEST_F(Peer, RepliesAreFramedAsHttpFramesThemAndTheNextRequestGoesOut) {
         {kInterim + kOkLine + "Content-Length: 2\r\n\r\nok", Then::Wait, "ok", 1},
         {"HTTP/1.1 204 No Content\r\n\r\n", Then::Wait, "1", 1},
         {"HTTP/1.1 304 Not Modified\r\nContent-Length: 99\r\n\r\n", Then::Wait, "-14", 1},
+        // Empty lines before a status line are passed over, whether they come with it or wait behind the last reply.
+        {kBehindEmptyLines, Then::Wait, "ok", 1},
+        {kBehindEmptyLines.substr(4) + "\r\n", Then::Wait, "ok", 1, {kBehindEmptyLines.size() - 4}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.raw);
         const size_t connectedBefore = network.Destinations().size();
         Session session;
-        ReplyWith({.raw = test.raw, .then = test.then});
+        ReplyWith({.raw = test.raw, .cuts = test.cuts, .then = test.then});
         EXPECT_EQ(session.ReadAll(), test.first);
         ReplyWith({.body = "next"});
         EXPECT_EQ(session.ReadAll(), "next");

@@ -22,6 +22,7 @@ HeadParser::Progress HeadParser::Feed(std::string_view bytes) {
     const size_t firstNew = m_bytes.size();
     m_bytes += bytes;
     SkipTail(firstNew);
+    SkipEmptyLines();
     if (m_start > kMaxHeadSize) return Progress::TooLong;
 
     // Only the new bytes are searched, with the few before them in which the end may have begun.
@@ -45,6 +46,13 @@ void HeadParser::SkipTail(size_t firstNew) noexcept {
         if (line.empty() || line == "\r") break;
     }
     m_inTail = false;
+}
+
+// HTTP asks a client to pass over empty lines before a status line, which some printers send behind a reply.
+void HeadParser::SkipEmptyLines() noexcept {
+    constexpr std::string_view kEmptyLine = "\r\n";
+
+    while (!m_inTail && std::string_view(m_bytes).substr(m_start).starts_with(kEmptyLine)) m_start += kEmptyLine.size();
 }
 
 }  // namespace zorsc::netcore

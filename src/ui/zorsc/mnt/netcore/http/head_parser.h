@@ -17,9 +17,6 @@ public:
     // tail answers no request and is dropped too, which gives false.
     bool ExpectChunkTail(std::string_view arrived);
 
-    // Whether the tail of a chunked body is still awaited.
-    bool IsInTail() const noexcept { return m_inTail; }
-
     // Once it has given anything but Incomplete, the parser is to be replaced by a new one.
     Progress Feed(std::string_view bytes);
 
@@ -32,6 +29,7 @@ public:
 
 private:
     void SkipTail(size_t firstNew) noexcept;
+    void SkipEmptyLines() noexcept;
 
     std::string m_bytes;
     size_t m_start = 0;  // Of the head, or of the tail's current line.

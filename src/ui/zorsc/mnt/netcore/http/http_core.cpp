@@ -152,9 +152,9 @@ bool CHttpCore::IsInStep() {
         }
         if (received == 0) return true;
 
-        // What has not come of a tail by now is passed over on the way to the next head.
-        const bool stray = !m_headParser.IsInTail() ||
-                           m_headParser.Feed(AsText(std::span(waiting, received))) == HeadParser::Progress::TooLong ||
+        // Only what is left of a tail, and empty lines, may wait; what has not come of them by now is passed over on
+        // the way to the next head.
+        const bool stray = m_headParser.Feed(AsText(std::span(waiting, received))) == HeadParser::Progress::TooLong ||
                            m_headParser.HasBegun();
         if (stray) {
             CLogger::WriteInfo(L"CHttpCore[ %ld ]::IsInStep() bytes that no request asked for are waiting.", this);
