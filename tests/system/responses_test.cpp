@@ -113,11 +113,13 @@ TEST(Responses, ThatArriveInPiecesAreWaitedFor) {
     };
 
     const std::string status = StatusOf("idle");
+    const ULONGLONG sleptBefore = client.clock.Slept();
     for (size_t cut = sizeof "<?xml"; cut < status.size(); ++cut) {
         if (status[cut - 1] == '<') continue;  // There the scanner gives up.
         client.pu1.pieceSize = cut;
         ASSERT_EQ(client.Status(), (Answer{SC_OK, status})) << status.substr(0, cut);
     }
+    EXPECT_EQ(client.clock.Slept(), sleptBefore) << "the rest was read at once";
 
     const std::string resource(sim::Printer::kResourcePieceSize + 1, 'r');
     client.printer.StoreResource(resource);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/guard.h"
 #include "sc/odra/vocabulary.h"
 #include "sc/options.h"
@@ -6,8 +8,13 @@
 namespace zorsc::sc {
 namespace {
 
-// The printer's breathing space: after a write, and after a read that brought nothing of use.
+// The printer's breathing space: after a write, and before it is asked again after a read that brought nothing of use.
 constexpr DWORD kPauseMs = 50;
+
+// Cut at the deadline, after which the printer is not asked again.
+void PauseWithin(const Deadline& deadline) {
+    Sleep(static_cast<DWORD>(std::min<uint64_t>(kPauseMs, deadline.RemainingMs())));
+}
 
 // Reads until the transport's buffer holds what the checker accepts.
 SCResultCode ReadWholeResponse(ISCPuWrapper& transport, const wchar_t* command, SCOdraParse& checker,
@@ -30,13 +37,15 @@ SCResultCode ReadWholeResponse(ISCPuWrapper& transport, const wchar_t* command, 
         const SCResultCode parsed = checker.Parse(received.data(), received.size(), read == kBufferFilled, &needMore);
         if (needMore) {
             append = true;
-        } else if (parsed == SC_ERR_EXCHANGE) {
-            Sleep(kPauseMs);  // That was meant for another command; ours may still come.
-        } else if (parsed != kNoDataYet) {
+        } else if (parsed != SC_ERR_EXCHANGE && parsed != kNoDataYet) {
             // A failure of the check is no verdict on the response.
             if (parsed != SC_ERR_FAILED) transport.AnswerTaken();
             return parsed;
         }
+        // Another command's response: ours may still come. An answer that has ended, yet is not all of ours: the next
+        // read asks the printer anew, and a printer in trouble is not to be asked in a flood. Both wait for the pause;
+        // only the rest of an answer that is still on its way is read at once.
+        if (parsed == SC_ERR_EXCHANGE || transport.EndsAnswerWithEachRead()) PauseWithin(deadline);
     } while (!deadline.HasPassed());
     return SC_ERR_TIMEOUT;
 }

@@ -51,6 +51,11 @@ public:
     virtual bool SupportsRead() const { return true; }
     virtual bool IsBidiJob() const { return SupportsRead(); }
 
+    // Whether a Read that brought bytes ended an answer, so that the next one asks the printer anew: a session reads
+    // until its library has the whole answer to a request, and the spooler and the command manager make an exchange
+    // of each Read. Only zorzqu1.dll reads on in what the printer sends, whose rest may still be on its way.
+    bool EndsAnswerWithEachRead() const { return m_kind != SC_TRANSPORT_LOCAL; }
+
     SCTransportKind Kind() const { return m_kind; }
     bool IsBidi() const { return m_bidi; }
 
