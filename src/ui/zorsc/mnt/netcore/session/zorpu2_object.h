@@ -86,9 +86,9 @@ private:
     int32_t WriteHttp(const CByteBuffer& data, bool more);
     int32_t WriteStart(const CByteBuffer& data, bool more);
     int32_t WriteContinue(const CByteBuffer& data, bool more);
-    int32_t AfterSend(int32_t result, bool more);
-    int32_t ReadPostReply();
-    int32_t ReceivePostReply(CByteBuffer& event, size_t& total);
+    int32_t AfterSend(int32_t result, bool more, bool whole);
+    int32_t ReadPostReply(bool whole);
+    int32_t ReceivePostReply(CByteBuffer& event, size_t& total, bool whole);
     int32_t DroppedUnanswered() noexcept;
     int32_t WritePort9100(const CByteBuffer& data);
 
