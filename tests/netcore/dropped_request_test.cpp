@@ -2,6 +2,8 @@
 
 #include "tests/netcore/session.h"
 
+#include "sim/clock.h"
+
 namespace zorsc::netcore {
 namespace {
 
@@ -65,6 +67,26 @@ TEST_F(DroppedOnAKeptConnection, AReplyBrokenOffAfterItsFirstBytesFailsItsReques
     EXPECT_EQ(reader.ReadAll(), "-1");
     EXPECT_TRUE(network.AwaitIdle());
     EXPECT_EQ(Later(), "POST GET GET ");
+}
+
+// A printer may close a connection that it has kept idle just as the next request comes. A request that must go out
+// on a new connection meets no such timer, and the connection that it was made for is kept.
+TEST_F(NetworkTest, ARequestOnANewConnectionMeetsNoIdleTimer) {
+    constexpr DWORD kIdleLimitMs = 300;
+    network.DropRequestsAfterIdle(sim::NetworkPrinter::Drop{std::chrono::milliseconds(kIdleLimitMs)});
+    Session session;
+    const auto exchange = [&] {
+        printer.AnswerNext("answer");
+        const int32_t written = session.Write("command");
+        return written == 0 ? session.ReadAll() : std::to_string(written);
+    };
+    EXPECT_EQ(exchange(), "answer");
+    sim::Pause(2 * kIdleLimitMs);
+    ASSERT_EQ(pu2RequireNewConnection(session), 0);
+    EXPECT_EQ(exchange(), "answer");
+    EXPECT_EQ(exchange(), "answer");
+    EXPECT_EQ(network.Destinations().size(), 2u);
+    EXPECT_EQ(network.Requests().size(), 6u);
 }
 
 }  // namespace

@@ -128,6 +128,11 @@ int32_t pu2Read(ZORPU2_HANDLE handle, void* buffer, uint32_t* size, uint32_t* ne
 // copy of the library without it.
 int32_t pu2SetReadDeadline(ZORPU2_HANDLE handle, uint32_t milliseconds) noexcept;
 
+// The next request that a pu2Write begins goes out on a new connection, made for it, and the kept one is closed; so a
+// command that must not be sent twice meets no idle timer of the printer. Accepted in any state. zorzqu2.dll exports
+// it, but a caller may find a copy of the library without it.
+int32_t pu2RequireNewConnection(ZORPU2_HANDLE handle) noexcept;
+
 // 1 for an open handle, else 0.
 int32_t pu2IsValidHandle(ZORPU2_HANDLE handle) noexcept;
 

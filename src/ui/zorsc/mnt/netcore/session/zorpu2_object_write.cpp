@@ -40,7 +40,10 @@ int32_t CZorpu2Object::WriteHttp(const CByteBuffer& data, bool more) {
 }
 
 int32_t CZorpu2Object::WriteStart(const CByteBuffer& data, bool more) {
-    if (const int32_t failure = m_state == State::Idle ? Connect() : KeepConnected()) return failure;
+    const bool renew = std::exchange(m_newConnectionRequired, false);
+    if (const int32_t failure = m_state == State::Idle ? Connect() : renew ? Reconnect() : KeepConnected()) {
+        return failure;
+    }
     m_deviceIdFilter.Expect(false);
 
     std::optional<std::wstring> headers = CommonHeaders();
@@ -55,6 +58,13 @@ int32_t CZorpu2Object::WriteStart(const CByteBuffer& data, bool more) {
     const SocketResult sent = m_httpClient.Post(m_path, CWideString(*headers), more ? nothing : data, !more);
     if (!more && m_httpClient.WasDroppedUnanswered(sent)) return DroppedUnanswered();
     return MapTransferResult(sent, ZORPU2_ERR_WRITING_TIMEOUT);
+}
+
+// A printer may close a connection that it has kept idle just as a request comes on it, and then the request may or
+// may not have been carried out. On a connection made for it, the request meets no idle timer.
+int32_t CZorpu2Object::RequireNewConnection() noexcept {
+    m_newConnectionRequired = true;
+    return ZORPU2_ERR_SUCCESS;
 }
 
 int32_t CZorpu2Object::WriteContinue(const CByteBuffer& data, bool more) {

@@ -27,7 +27,11 @@ bool SCPu2Wrapper::LoadModule(const wchar_t* modulePath) {
                        bind("pu2SetIP", m_setAddress) && bind("pu2SetUrl", m_library.setUrl) &&
                        bind("pu2SetTimeout", m_library.setTimeout) && bind("pu2Write", m_library.write) &&
                        bind("pu2Read", m_library.read);
-    if (bound) bind("pu2SetReadDeadline", m_library.setReadDeadline);  // A copy of the library may lack it.
+    // A copy of the library may lack these.
+    if (bound) {
+        bind("pu2SetReadDeadline", m_library.setReadDeadline);
+        bind("pu2RequireNewConnection", m_library.requireNewConnection);
+    }
     return bound;
 }
 

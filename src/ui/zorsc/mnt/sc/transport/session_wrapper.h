@@ -63,6 +63,7 @@ protected:
         int32_t (*write)(void* session, const void* bytes, uint32_t count, uint32_t moreFollows);
         int32_t (*read)(void* session, void* buffer, uint32_t* size, uint32_t* moreFollows);
         int32_t (*setReadDeadline)(void* session, uint32_t milliseconds);  // Null where the library has none.
+        int32_t (*requireNewConnection)(void* session);                    // Likewise.
     } m_library = {};
     void* m_session = nullptr;
 
