@@ -11,12 +11,15 @@ SCResultCode SCPu2Wrapper::MapError(int32_t error) const {
         {kFailedToResolve, SC_ERR_TIMEOUT},
         {kFailedToConnect, SC_ERR_UNREACHABLE},
         {kTooManySessions, SC_ERR_TIMEOUT},
-        {kConnectionClosed, kDroppedUnanswered},
         {kWritingTimeout, SC_ERR_TIMEOUT},
         {kReadingTimeout, SC_ERR_TRANSPORT},
         {kConnectionAborted, SC_ERR_UNREACHABLE},
     };
     return LookUpError(kErrorMap, error, SC_ERR_EXCHANGE);
+}
+
+SCResultCode SCPu2Wrapper::MapWriteError(int32_t error) const {
+    return error == kConnectionClosed ? kDroppedUnanswered : MapError(error);
 }
 
 bool SCPu2Wrapper::LoadModule(const wchar_t* modulePath) {

@@ -9,8 +9,8 @@ namespace zorsc::sc {
 
 // What zorzqu2.dll and zorzqu3.dll have in common: a session that speaks KEMT on one request path.
 //
-// An answer that has begun is read on past the deadline as ReadOnWaitMs has it, and given up with SC_ERR_TIMEOUT once
-// nothing is left of that. Where a read would wait beyond that, the library is told so through pu2SetReadDeadline. A
+// An answer that has begun is read on past the deadline as PrepareReadOn has it, and given up with SC_ERR_TIMEOUT once
+// nothing is left of that; the library is told where a read is cut through pu2SetReadDeadline. A
 // zorzqu2.dll without that entry point, and zorzqu3.dll, which has none, keep their own waits: a read that has begun
 // then ends within the library's time-out.
 class SCSessionWrapper : public ISCPuWrapper {
@@ -47,6 +47,9 @@ protected:
     using SetText = int32_t(void* session, const wchar_t* text);
 
     explicit SCSessionWrapper(int32_t lastChannel) : ISCPuWrapper(SC_TRANSPORT_KEMT), m_lastChannel(lastChannel) {}
+
+    // Only a write can be dropped unanswered, and only zorzqu2.dll says so.
+    virtual SCResultCode MapWriteError(int32_t error) const { return MapError(error); }
 
     // Tells a new session which printer it is for.
     virtual SCResultCode Configure(HANDLE printer) = 0;
