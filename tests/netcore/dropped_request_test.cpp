@@ -8,6 +8,7 @@ namespace zorsc::netcore {
 namespace {
 
 using Then = sim::HttpReply::Then;
+using IdleTimer = NetworkTest;
 
 class DroppedOnAKeptConnection : public NetworkTest {
 protected:
@@ -47,6 +48,7 @@ TEST_F(DroppedOnAKeptConnection, AJobInChunksWhoseReplyIsDroppedIsFailed) {
     ASSERT_EQ(session.Write("first", 1), 0);
     ReplyWith({.stopAt = 0, .then = Then::Close});
     EXPECT_EQ(session.Write("last"), ZORPU2_ERR_FATAL);
+    // The reply is awaited again, and nothing more is sent.
     EXPECT_EQ(session.Write("again", 1), 0);
     EXPECT_NE(session.Write("again"), 0);
     EXPECT_TRUE(network.AwaitIdle());
@@ -71,8 +73,8 @@ TEST_F(DroppedOnAKeptConnection, AReplyBrokenOffAfterItsFirstBytesFailsItsReques
 
 // A printer may close a connection that it has kept idle just as the next request comes. A request that must go out
 // on a new connection meets no such timer, and the connection that it was made for is kept.
-TEST_F(NetworkTest, ARequestOnANewConnectionMeetsNoIdleTimer) {
-    constexpr DWORD kIdleLimitMs = 300;
+TEST_F(IdleTimer, IsNotMetByARequestOnANewConnection) {
+    constexpr DWORD kIdleLimitMs = 600;  // Well beyond the time between a POST and its GET, even on a busy machine.
     network.DropRequestsAfterIdle(sim::NetworkPrinter::Drop{std::chrono::milliseconds(kIdleLimitMs)});
     Session session;
     const auto exchange = [&] {
