@@ -18,7 +18,8 @@ TEST_F(Pu2, ChecksTheHandleBeforeTheArguments) {
     for (const ZORPU2_HANDLE handle : {closed, ZORPU2_HANDLE{}}) {
         EXPECT_THAT((std::vector{pu2Close(handle), pu2SetIF(handle, 9), pu2SetPortName(handle, nullptr),
                                  pu2SetTimeout(handle, 9, 0), pu2Write(handle, nullptr, 0, 0),
-                                 pu2Read(handle, nullptr, nullptr, nullptr), pu2SetReadDeadline(handle, 0)}),
+                                 pu2Read(handle, nullptr, nullptr, nullptr), pu2SetReadDeadline(handle, 0),
+                                 pu2RequireNewConnection(handle)}),
                     testing::Each(-3));
         EXPECT_EQ(pu2IsValidHandle(handle), 0);
         CWideString text = L"stale";

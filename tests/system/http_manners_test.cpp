@@ -176,8 +176,8 @@ TEST(HttpManners, WhatWaitsOnAKeptConnectionAnswersNoRequest) {
 }
 
 // A printer may close a connection that it kept just as the next request comes, and its idle timer decides that, not
-// the client. A query and a request for an answer then go out once more, on a new connection; a command with effects
-// never does.
+// the client. A query and a request for an answer then go out once more, on a new connection. A command with effects
+// is never sent twice, so it goes out on a connection made for it, which no idle timer can be about to close.
 TEST(HttpManners, ARequestThatThePrinterDropsAsItComesIsRepeatedOnlyWhereThatDoesNoHarm) {
     // Well beyond the pause between a command and the request for its answer, even on a busy machine.
     constexpr auto kIdleLimit = 600ms;
@@ -191,15 +191,41 @@ TEST(HttpManners, ARequestThatThePrinterDropsAsItComesIsRepeatedOnlyWhereThatDoe
             EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
             sim::Pause(static_cast<DWORD>((kIdleLimit * 2).count()));
             EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
-            sim::Pause(static_cast<DWORD>((kIdleLimit * 2).count()));
-            EXPECT_EQ(client.Clean(), SC_ERR_EXCHANGE);
+            for (int cleaning = 0; cleaning < 2; ++cleaning) {
+                sim::Pause(static_cast<DWORD>((kIdleLimit * 2).count()));
+                EXPECT_EQ(client.Clean(), SC_OK);
+            }
             EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
 
-            std::vector<std::string> carriedOut = {"GetStatus", "GetStatus", "GetStatus"};
-            if (carryOut) carriedOut = {"GetStatus", "GetStatus", "GetStatus", "Cleaning", "GetStatus"};
+            std::vector<std::string> carriedOut = {"GetStatus", "GetStatus", "Cleaning", "Cleaning", "GetStatus"};
+            if (carryOut) carriedOut.insert(carriedOut.begin(), "GetStatus");
             EXPECT_EQ(client.printer.Operations(), carriedOut);
         }
     }
+}
+
+// One more connection for each command with effects, and the same requests.
+TEST(HttpManners, AHealthyPrinterTakesACommandWithEffectsOnAConnectionOfItsOwn) {
+    Client client(Road::Network);
+    const size_t connectedBefore = client.network->Destinations().size();
+    EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+    EXPECT_EQ(client.Clean(), SC_OK);
+    EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+    EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+    EXPECT_EQ(client.network->Destinations().size() - connectedBefore, 2u);
+
+    // Dropped on a connection of its own, it may have been carried out, and is not sent again.
+    client.network->ReplyNext([](const sim::HttpRequest&, Reply& reply) {
+        reply.stopAt = 0;
+        reply.then = Reply::Then::Close;
+    });
+    EXPECT_EQ(client.Clean(), SC_ERR_EXCHANGE);
+    EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+    EXPECT_THAT(client.printer.Operations(),
+                ElementsAre("GetStatus", "Cleaning", "GetStatus", "GetStatus", "Cleaning", "GetStatus"));
+    std::string methods;
+    for (const sim::HttpRequest& request : client.network->Requests()) methods += request.method + " ";
+    EXPECT_EQ(methods, "POST GET POST GET POST GET POST GET POST POST GET ");
 }
 
 TEST(HttpManners, ARequestForAnAnswerThatThePrinterDropsGoesOutOnceMore) {

@@ -57,9 +57,12 @@ TEST(Pu1, FailuresAreMapped) {
 }
 
 TEST(Sessions, FailuresAreMapped) {
-    const Map common = {{1, 9}, {-7, 7}, {-8, 9}, {-11, 9}, {-12, 8}, {-13, 7}, {-1, 12}, {2, 12}};
+    const Map common = {{1, 9}, {-7, 7}, {-8, 9}, {-9, 12}, {-11, 9}, {-12, 8}, {-13, 7}, {-1, 12}, {2, 12}};
     const auto expect = [&](Road road, Map own) {
         Client client(road);
+        // Only a write can be dropped unanswered; from any other call that result is a failed exchange.
+        client.pu2.read = client.pu3.read = [](auto...) { return -9; };
+        EXPECT_EQ(client.Status().result, SC_ERR_EXCHANGE);
         for (const Map& map : {common, own}) {
             for (const auto& [error, result] : map) {
                 client.pu2.write = client.pu3.write = [&](auto...) { return error; };

@@ -18,4 +18,14 @@ std::optional<uint32_t> ReadOnWaitMs(const AnswerDeadline& deadline, uint32_t re
     return static_cast<uint32_t>(std::min<uint64_t>(left, receiveTimeoutMs));
 }
 
+// Before a read that goes on with such an answer through a library that waits its receive time-out: false once nothing
+// is left of the time to read on; otherwise `cut` hands the library a wait that is shorter than that time-out.
+template <typename AnswerDeadline, typename Cut>
+bool PrepareReadOn(const AnswerDeadline& deadline, uint32_t receiveTimeoutMs, Cut cut) {
+    const std::optional<uint32_t> wait = ReadOnWaitMs(deadline, receiveTimeoutMs);
+    if (!wait) return false;
+    if (*wait < receiveTimeoutMs) cut(*wait);
+    return true;
+}
+
 }  // namespace zorsc

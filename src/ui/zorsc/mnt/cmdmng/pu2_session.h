@@ -26,8 +26,8 @@ inline bool Succeeded(int32_t pu2Result) {
     return pu2Result == netcore::ZORPU2_ERR_SUCCESS;
 }
 
-// The reply is always asked for, and read on past the deadline as ReadOnWaitMs has it; the network core is told where
-// that cuts a read short. The proxies set no time-out of their own, so the network core waits its default.
+// The reply is always asked for, and read on past the deadline as PrepareReadOn has it. The proxies set no time-out of
+// their own, so the network core waits its default.
 inline bool ReadWholeReply(ZORPU2_HANDLE handle, ReplyBuffer& reply, const ExchangeDeadline& deadline) noexcept {
     constexpr uint32_t kReadSize = 10'240;
 
@@ -38,9 +38,9 @@ inline bool ReadWholeReply(ZORPU2_HANDLE handle, ReplyBuffer& reply, const Excha
         if (!Succeeded(netcore::pu2Read(handle, piece, &size, &more)) || !reply.Append({piece, size})) return false;
         if (more != TRUE) return true;
 
-        const std::optional<uint32_t> wait = ReadOnWaitMs(deadline, kDefaultSessionTimeoutMs);
-        if (!wait) return false;
-        if (*wait < kDefaultSessionTimeoutMs) netcore::pu2SetReadDeadline(handle, *wait);
+        const bool goesOn = PrepareReadOn(deadline, kDefaultSessionTimeoutMs,
+                                          [&](uint32_t wait) { netcore::pu2SetReadDeadline(handle, wait); });
+        if (!goesOn) return false;
     }
 }
 

@@ -222,6 +222,13 @@ int32_t pu2SetReadDeadline(ZORPU2_HANDLE handle, uint32_t milliseconds) noexcept
     });
 }
 
+int32_t pu2RequireNewConnection(ZORPU2_HANDLE handle) noexcept {
+    LogCall(L"pu2RequireNewConnection() called. handle=[ %ld ] threadID=[ %ld ]", handle);
+    return WithHandle(handle, [&](Wrapper& wrapper) {
+        return Ended(L"pu2RequireNewConnection() end.", wrapper.RequireNewConnection());
+    });
+}
+
 int32_t pu2IsValidHandle(ZORPU2_HANDLE handle) noexcept {
     return Find(handle) ? 1 : 0;
 }

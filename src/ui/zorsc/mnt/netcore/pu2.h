@@ -112,8 +112,9 @@ int32_t pu2SetEventBufferSize(ZORPU2_HANDLE handle, uint32_t size) noexcept;
 // A non-zero `needContinue` says that more of the same request follows. Zero ends it and, over HTTP, reads the reply.
 // A reply that does not begin in time gives ZORPU2_ERR_READING_TIMEOUT; a later pu2Write with a `needContinue` of 0
 // waits for it again, sending nothing. ZORPU2_ERR_CONNECTION_CLOSED says that the printer closed or reset a connection
-// that it had kept before any of the reply came: it may or may not have carried the request out, and the next pu2Write,
-// which may repeat the request where that does no harm, goes out on a new connection.
+// that it had kept before any of the reply came, to a request that this call handed over whole: it may or may not have
+// carried the request out, and the next pu2Write, which may repeat the request where that does no harm, goes out on a
+// new connection. A request in chunks that is cut so fails as any other, and no later chunk of it goes out.
 int32_t pu2Write(ZORPU2_HANDLE handle, const void* data, uint32_t size, uint32_t needContinue) noexcept;
 
 // `*size` is the buffer's capacity on entry and the number of bytes delivered on success; `*needContinue` is then 1
@@ -126,6 +127,11 @@ int32_t pu2Read(ZORPU2_HANDLE handle, void* buffer, uint32_t* size, uint32_t* ne
 // for the head of an answer keeps its time-out. Accepted in any state. zorzqu2.dll exports it, but a caller may find a
 // copy of the library without it.
 int32_t pu2SetReadDeadline(ZORPU2_HANDLE handle, uint32_t milliseconds) noexcept;
+
+// The next request that a pu2Write begins goes out on a new connection, made for it, and the kept one is closed; so a
+// command that must not be sent twice meets no idle timer of the printer. Accepted in any state. zorzqu2.dll exports
+// it, but a caller may find a copy of the library without it.
+int32_t pu2RequireNewConnection(ZORPU2_HANDLE handle) noexcept;
 
 // 1 for an open handle, else 0.
 int32_t pu2IsValidHandle(ZORPU2_HANDLE handle) noexcept;

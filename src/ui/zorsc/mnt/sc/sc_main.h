@@ -50,7 +50,8 @@ public:
     static bool HasVendorParams(const OdraParamBlock* block);
 
     // send_engine.cpp. A response is handed out on the library's heap, and only on success.
-    // A repeatable command goes out once more where the printer dropped it unanswered.
+    // A repeatable command goes out once more where the printer dropped it unanswered; a drop that is left gives
+    // SC_ERR_EXCHANGE.
     SCResultCode WriteCommand(const wchar_t* command, bool repeatable = false);
     SCResultCode ReceiveResponse(const wchar_t* command, char** document, uint64_t* length, SCOdraParse* checker);
     SCResultCode Exchange(const wchar_t* command, char** document, uint64_t* length, SCOdraParse* checker);

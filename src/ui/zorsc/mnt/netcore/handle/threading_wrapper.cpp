@@ -40,6 +40,7 @@ using OnSetCommandTypeTask = TaskBody<&CZorpu2Object::SetCommandType>;
 using OnSetEventTypeTask = TaskBody<&CZorpu2Object::SetEventType>;
 using OnSetEventBufferSizeTask = TaskBody<&CZorpu2Object::SetEventBufferSize>;
 using OnSetReadDeadlineTask = TaskBody<&CZorpu2Object::SetReadDeadline>;
+using OnRequireNewConnectionTask = TaskBody<&CZorpu2Object::RequireNewConnection>;
 
 void OnTaskDone(void* context) noexcept {
     SetEvent(static_cast<TaskCallContext*>(context)->done.get());
@@ -136,6 +137,10 @@ int32_t CZorpu2ObjectThreadingWrapper::SetEventBufferSize(uint32_t size) {
 
 int32_t CZorpu2ObjectThreadingWrapper::SetReadDeadline(uint32_t milliseconds) {
     return Call<OnSetReadDeadlineTask>(milliseconds);
+}
+
+int32_t CZorpu2ObjectThreadingWrapper::RequireNewConnection() {
+    return Call<OnRequireNewConnectionTask>();
 }
 
 void CZorpu2ObjectThreadingWrapper::GetIP(CWideString& address) const {

@@ -29,6 +29,7 @@ public:
     int32_t SetEventType(uint32_t type);
     int32_t SetEventBufferSize(uint32_t size);
     int32_t SetReadDeadline(uint32_t milliseconds);
+    int32_t RequireNewConnection();
 
     // These two run on the calling thread.
     void GetIP(CWideString& address) const;

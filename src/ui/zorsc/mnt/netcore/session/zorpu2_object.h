@@ -14,8 +14,9 @@ namespace zorsc::netcore {
 // POST and a read a GET of the same path. The operations are those of pu2.h, and run one at a time.
 //
 // A session connects once, and again only where the connection takes no further request: the printer has closed it,
-// has said that it would, or has sent what no request asked for. A request for an answer that the printer drops
-// unanswered on a kept connection goes out once more, on a new one. After a failure that makes the session idle
+// has said that it would, or has sent what no request asked for; or where the caller wants a request of its own to go
+// out on a connection that no idle timer of the printer can be about to close. A request for an answer that the printer
+// drops unanswered on a kept connection goes out once more, on a new one. After a failure that makes the session idle
 // again, a new exchange needs a new session.
 class CZorpu2Object {
 public:
@@ -31,6 +32,7 @@ public:
     int32_t SetEventType(uint32_t type) noexcept { return Store(m_eventType, type); }
     int32_t SetEventBufferSize(uint32_t size) noexcept { return Store(m_eventBufferSize, size, kMinEventBufferSize); }
     int32_t SetReadDeadline(uint32_t milliseconds) noexcept;
+    int32_t RequireNewConnection() noexcept;
 
     void GetIP(CWideString& address) const { address = m_address; }
     void GetUrl(CWideString& path) const { path = m_path; }
@@ -86,9 +88,9 @@ private:
     int32_t WriteHttp(const CByteBuffer& data, bool more);
     int32_t WriteStart(const CByteBuffer& data, bool more);
     int32_t WriteContinue(const CByteBuffer& data, bool more);
-    int32_t AfterSend(int32_t result, bool more);
-    int32_t ReadPostReply();
-    int32_t ReceivePostReply(CByteBuffer& event, size_t& total);
+    int32_t AfterSend(int32_t result, bool more, bool whole);
+    int32_t ReadPostReply(bool whole);
+    int32_t ReceivePostReply(CByteBuffer& event, size_t& total, bool whole);
     int32_t DroppedUnanswered() noexcept;
     int32_t WritePort9100(const CByteBuffer& data);
 
@@ -104,6 +106,7 @@ private:
     uint32_t m_commandType = 0;
     uint32_t m_eventBufferSize = kDefaultEventBufferSize;
     std::optional<Deadline> m_readDeadline;  // The caller's, until the next write.
+    bool m_newConnectionRequired = false;    // By the caller, for the next request that a write begins.
 
     State m_state = State::Idle;
     CHttpClient m_httpClient;

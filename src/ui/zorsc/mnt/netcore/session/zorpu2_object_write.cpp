@@ -26,21 +26,24 @@ int32_t CZorpu2Object::WriteHttp(const CByteBuffer& data, bool more) {
             CLogger::WriteError(L"CZorpu2Object::WriteStart() failed. commandType ");
             return ZORPU2_ERR_INVALID_OPERATION;
         }
-        const int32_t result = AfterSend(WriteStart(data, more), more);
+        const int32_t result = AfterSend(WriteStart(data, more), more, !more);
         if (result != ZORPU2_ERR_SUCCESS || !more) return result;
         // Only the head has gone out; the bytes are the first chunk.
     }
 
     switch (m_state) {
         case State::Writing:
-            return data.GetSize() == 0 ? ZORPU2_ERR_SUCCESS : AfterSend(WriteContinue(data, more), more);
-        case State::AwaitingReply: return more ? ZORPU2_ERR_SUCCESS : ReadPostReply();
+            return data.GetSize() == 0 ? ZORPU2_ERR_SUCCESS : AfterSend(WriteContinue(data, more), more, false);
+        case State::AwaitingReply: return more ? ZORPU2_ERR_SUCCESS : ReadPostReply(false);
         default: return ZORPU2_ERR_OPERATION_CONFLICTED;
     }
 }
 
 int32_t CZorpu2Object::WriteStart(const CByteBuffer& data, bool more) {
-    if (const int32_t failure = m_state == State::Idle ? Connect() : KeepConnected()) return failure;
+    const bool renew = std::exchange(m_newConnectionRequired, false);
+    if (const int32_t failure = m_state == State::Idle ? Connect() : renew ? Reconnect() : KeepConnected()) {
+        return failure;
+    }
     m_deviceIdFilter.Expect(false);
 
     std::optional<std::wstring> headers = CommonHeaders();
@@ -53,21 +56,29 @@ int32_t CZorpu2Object::WriteStart(const CByteBuffer& data, bool more) {
 
     const CByteBuffer nothing;
     const SocketResult sent = m_httpClient.Post(m_path, CWideString(*headers), more ? nothing : data, !more);
-    if (m_httpClient.WasDroppedUnanswered(sent)) return DroppedUnanswered();
+    if (!more && m_httpClient.WasDroppedUnanswered(sent)) return DroppedUnanswered();
     return MapTransferResult(sent, ZORPU2_ERR_WRITING_TIMEOUT);
+}
+
+// A printer may close a connection that it has kept idle just as a request comes on it, and then the request may or
+// may not have been carried out. On a connection made for it, the request meets no idle timer.
+int32_t CZorpu2Object::RequireNewConnection() noexcept {
+    m_newConnectionRequired = true;
+    return ZORPU2_ERR_SUCCESS;
 }
 
 int32_t CZorpu2Object::WriteContinue(const CByteBuffer& data, bool more) {
     return MapTransferResult(m_httpClient.SendData(data, !more), ZORPU2_ERR_WRITING_TIMEOUT);
 }
 
-// Moves on by the result of sending a part of the request, and reads the reply to one that is complete.
-int32_t CZorpu2Object::AfterSend(int32_t result, bool more) {
+// Moves on by the result of sending a part of the request, and reads the reply to one that is complete. `whole` says
+// that every byte of the request went out in this call.
+int32_t CZorpu2Object::AfterSend(int32_t result, bool more, bool whole) {
     switch (result) {
         case ZORPU2_ERR_SUCCESS:
             if (more) break;
             m_state = State::AwaitingReply;
-            return ReadPostReply();
+            return ReadPostReply(whole);
         case ZORPU2_ERR_WRITING_TIMEOUT: break;
         case ZORPU2_ERR_CONNECTION_CLOSED: return result;
         default: m_state = State::Failed; return result;
@@ -77,19 +88,20 @@ int32_t CZorpu2Object::AfterSend(int32_t result, bool more) {
 }
 
 // Nothing of the request's reply came, and nothing of it is left on a connection: the next request goes out on a new
-// one. Only the caller knows whether this one does no harm when it goes out again.
+// one. Only the caller knows whether this one does no harm when it goes out again, and only for a request that it
+// handed over whole in this call: a job in chunks that is cut is failed, so that no later chunk starts another.
 int32_t CZorpu2Object::DroppedUnanswered() noexcept {
     CLogger::WriteInfo(L"CZorpu2Object::DroppedUnanswered() the printer closed the connection as the request came.");
     m_state = State::Done;
     return ZORPU2_ERR_CONNECTION_CLOSED;
 }
 
-// The request is out, whether just now or in an earlier call.
-int32_t CZorpu2Object::ReadPostReply() {
+// The request is out, whether just now and whole or in an earlier call.
+int32_t CZorpu2Object::ReadPostReply(bool whole) {
     StartAnswerDeadline();
     CByteBuffer event;
     size_t total = 0;
-    if (const int32_t failure = ReceivePostReply(event, total)) return failure;
+    if (const int32_t failure = ReceivePostReply(event, total, whole)) return failure;
     const std::optional<uint32_t> status = ResponseStatus();
     if (!status) return ZORPU2_ERR_FATAL;
 
@@ -104,14 +116,14 @@ int32_t CZorpu2Object::ReadPostReply() {
 }
 
 // The body is counted, and kept only as far as it can be an event.
-int32_t CZorpu2Object::ReceivePostReply(CByteBuffer& event, size_t& total) {
+int32_t CZorpu2Object::ReceivePostReply(CByteBuffer& event, size_t& total, bool whole) {
     constexpr uint32_t kResponseBufferSize = 8192;
 
     uint8_t buffer[kResponseBufferSize];
     uint32_t written = 0;
     bool isEnd = false;
     SocketResult received = m_httpClient.RecvResponse(buffer, sizeof buffer, written, isEnd);
-    if (m_httpClient.WasDroppedUnanswered(received)) return DroppedUnanswered();
+    if (whole && m_httpClient.WasDroppedUnanswered(received)) return DroppedUnanswered();
     if (received->IsError()) return MapTransferResult(received, ZORPU2_ERR_READING_TIMEOUT);
 
     while (!received->IsError()) {

@@ -11,12 +11,15 @@ SCResultCode SCPu2Wrapper::MapError(int32_t error) const {
         {kFailedToResolve, SC_ERR_TIMEOUT},
         {kFailedToConnect, SC_ERR_UNREACHABLE},
         {kTooManySessions, SC_ERR_TIMEOUT},
-        {kConnectionClosed, kDroppedUnanswered},
         {kWritingTimeout, SC_ERR_TIMEOUT},
         {kReadingTimeout, SC_ERR_TRANSPORT},
         {kConnectionAborted, SC_ERR_UNREACHABLE},
     };
     return LookUpError(kErrorMap, error, SC_ERR_EXCHANGE);
+}
+
+SCResultCode SCPu2Wrapper::MapWriteError(int32_t error) const {
+    return error == kConnectionClosed ? kDroppedUnanswered : MapError(error);
 }
 
 bool SCPu2Wrapper::LoadModule(const wchar_t* modulePath) {
@@ -27,7 +30,11 @@ bool SCPu2Wrapper::LoadModule(const wchar_t* modulePath) {
                        bind("pu2SetIP", m_setAddress) && bind("pu2SetUrl", m_library.setUrl) &&
                        bind("pu2SetTimeout", m_library.setTimeout) && bind("pu2Write", m_library.write) &&
                        bind("pu2Read", m_library.read);
-    if (bound) bind("pu2SetReadDeadline", m_library.setReadDeadline);  // A copy of the library may lack it.
+    // A copy of the library may lack these.
+    if (bound) {
+        bind("pu2SetReadDeadline", m_library.setReadDeadline);
+        bind("pu2RequireNewConnection", m_library.requireNewConnection);
+    }
     return bound;
 }
 

@@ -11,6 +11,7 @@ public:
     SCPu2Wrapper() : SCSessionWrapper(kLastChannel) {}
 
     SCResultCode MapError(int32_t error) const override;
+    SCResultCode MapWriteError(int32_t error) const override;
 
     // For the next Open. With none, the library finds the printer by its name.
     SCResultCode SetAddress(const wchar_t* address) override;

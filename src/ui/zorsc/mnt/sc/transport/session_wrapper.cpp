@@ -128,9 +128,12 @@ SCResultCode SCSessionWrapper::Write(const char* bytes, uint32_t count) {
     if (!m_open) return SC_ERR_FAILED;
     if (!m_session || !m_answerTaken) {
         if (const SCResultCode failure = RenewSession()) return failure;
+    } else if (m_commandHasEffects && m_library.requireNewConnection) {
+        // A new session connects anew anyway.
+        m_library.requireNewConnection(m_session);
     }
     m_answerTaken = false;
-    return MapError(m_library.write(m_session, bytes, count, FALSE));
+    return MapWriteError(m_library.write(m_session, bytes, count, FALSE));
 }
 
 SCResultCode SCSessionWrapper::ReadRaw(bool append) {
@@ -151,10 +154,11 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
         if (const SCResultCode failure = Accept(size)) return failure;
         if (!moreFollows) return SC_OK;
 
-        const std::optional<uint32_t> wait = ReadOnWaitMs(m_deadline, receiveTimeoutMs);
-        if (!wait) return SC_ERR_TIMEOUT;
         // Only past the deadline is a read cut short; the library's own time-out is the wait until then.
-        if (*wait < receiveTimeoutMs && m_library.setReadDeadline) m_library.setReadDeadline(m_session, *wait);
+        const bool goesOn = PrepareReadOn(m_deadline, receiveTimeoutMs, [&](uint32_t wait) {
+            if (m_library.setReadDeadline) m_library.setReadDeadline(m_session, wait);
+        });
+        if (!goesOn) return SC_ERR_TIMEOUT;
     }
 }
 

@@ -9,8 +9,8 @@ namespace zorsc::sc {
 
 // What zorzqu2.dll and zorzqu3.dll have in common: a session that speaks KEMT on one request path.
 //
-// An answer that has begun is read on past the deadline as ReadOnWaitMs has it, and given up with SC_ERR_TIMEOUT once
-// nothing is left of that. Where a read would wait beyond that, the library is told so through pu2SetReadDeadline. A
+// An answer that has begun is read on past the deadline as PrepareReadOn has it, and given up with SC_ERR_TIMEOUT once
+// nothing is left of that; the library is told where a read is cut through pu2SetReadDeadline. A
 // zorzqu2.dll without that entry point, and zorzqu3.dll, which has none, keep their own waits: a read that has begun
 // then ends within the library's time-out.
 class SCSessionWrapper : public ISCPuWrapper {
@@ -48,6 +48,9 @@ protected:
 
     explicit SCSessionWrapper(int32_t lastChannel) : ISCPuWrapper(SC_TRANSPORT_KEMT), m_lastChannel(lastChannel) {}
 
+    // Only a write can be dropped unanswered, and only zorzqu2.dll says so.
+    virtual SCResultCode MapWriteError(int32_t error) const { return MapError(error); }
+
     // Tells a new session which printer it is for.
     virtual SCResultCode Configure(HANDLE printer) = 0;
 
@@ -63,6 +66,7 @@ protected:
         int32_t (*write)(void* session, const void* bytes, uint32_t count, uint32_t moreFollows);
         int32_t (*read)(void* session, void* buffer, uint32_t* size, uint32_t* moreFollows);
         int32_t (*setReadDeadline)(void* session, uint32_t milliseconds);  // Null where the library has none.
+        int32_t (*requireNewConnection)(void* session);                    // Likewise.
     } m_library = {};
     void* m_session = nullptr;
 

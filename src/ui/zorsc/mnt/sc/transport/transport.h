@@ -74,6 +74,10 @@ public:
     // left nothing behind. Until then, from its write on, a transport that keeps a session takes it for spoilt.
     void AnswerTaken() { m_answerTaken = true; }
 
+    // Said by the send engine before each write. A command with effects is never sent twice, so a transport that keeps
+    // a connection sends it on one that no idle timer of the printer can be about to close.
+    void SetCommandHasEffects(bool effects) { m_commandHasEffects = effects; }
+
     // The capacity is a multiple of kBufferUnit, and the bytes received are followed by at least one zero. Where
     // memory is exhausted these fail and leave the buffer as it was.
     static constexpr size_t kBufferUnit = 8192;
@@ -102,6 +106,7 @@ protected:
     Deadline m_deadline;
     bool m_bidi = true;
     bool m_answerTaken = true;
+    bool m_commandHasEffects = false;
 
 private:
     SCTransportKind m_kind;
