@@ -3,6 +3,10 @@
 
 #include "tests/netcore/session.h"
 
+#include <atomic>
+
+#include "netcore/http/tail_reader.h"
+
 namespace zorsc::netcore {
 namespace {
 
@@ -34,15 +38,21 @@ TEST_F(Framing, ADeviceIdMayBeCutAtAnyByte) {
     EXPECT_EQ(session.ReadAll(), printer.DeviceId());
 }
 
+// The body ends with its last size line, and its tail is not awaited. Unless the tail has come whole by the next
+// request, that goes out on a new connection.
 TEST_F(Framing, TheEndOfAChunkedBodyMayComeLateOrNever) {
     const std::string body = kChunkedHead + "3;note=1\r\nabc\r\n0\r\n";
     Session session;
     for (const std::string tail : {"\r\n", "Checksum: 1\r\nHTTP: no\r\n\r\n", ""}) {
         for (size_t early = 0; early <= tail.size(); ++early) {
+            SCOPED_TRACE(testing::Message() << tail << early);
             ReplyWith({.raw = body + tail, .stopAt = body.size() + early});
             ReplyWith({.body = "next"});
-            ASSERT_EQ(session.ReadAll(), "abc") << tail << early;
-            ASSERT_EQ(session.ReadAll(early % 2 ? 1 : 1000), "next") << tail << early;
+            ASSERT_EQ(session.ReadAll(), "abc");
+            const size_t connectedBefore = network.Destinations().size();
+            ASSERT_EQ(session.ReadAll(early % 2 ? 1 : 1000), "next");
+            const bool whole = !tail.empty() && early == tail.size();
+            EXPECT_EQ(network.Destinations().size() - connectedBefore, whole ? 0u : 1u);
         }
     }
 }
@@ -99,8 +109,14 @@ TEST_F(Framing, RepliesAreFramedAsHttpFramesThemAndTheNextRequestGoesOut) {
         std::string first;
         size_t connections;  // That the two requests went out on.
         std::vector<size_t> cuts = {};
+        size_t stopAt = std::string::npos;
     };
     const std::string kBehindEmptyLines = "\r\n\r\n" + kOkLine + "Content-Length: 2\r\n\r\nok";
+    const std::string kWhole = kOkLine + "Content-Length: 2\r\n\r\nok";
+    const std::string kChunks = kChunkedHead + "2\r\nok\r\n0\r\n";  // Without the tail.
+    const std::string kNoContent = "HTTP/1.1 204 No Content\r\n\r\n";
+    // Were it taken for the reply to the next request, that would give "stray".
+    const std::string kStray = kOkLine + "Content-Length: 5\r\n\r\nstray";
     const Case cases[] = {
         {kOkLine + "Server: x\r\n\r\nup to the close", Then::Close, "up to the close", 2},
         // Said to end, the connection is left without a look, although this printer keeps it.
@@ -115,23 +131,47 @@ TEST_F(Framing, RepliesAreFramedAsHttpFramesThemAndTheNextRequestGoesOut) {
         // Empty lines before a status line are passed over, whether they come with it or wait behind the last reply.
         {kBehindEmptyLines, Then::Wait, "ok", 1},
         {kBehindEmptyLines.substr(4) + "\r\n", Then::Wait, "ok", 1, {kBehindEmptyLines.size() - 4}},
+        {kChunks + "\r\n\r\n\r\n", Then::Wait, "ok", 1},
+        {kNoContent + "\r\n", Then::Wait, "1", 1},
+        // What no request asked for ends a kept connection, whether it came with the end of the reply or after it.
+        {kChunks + "\r\n" + kStray, Then::Wait, "ok", 2},
+        {kChunks + "A: b\r\n\r\n" + kStray, Then::Wait, "ok", 2},
+        {kChunks + kNoContent, Then::Wait, "ok", 2},
+        {kNoContent + kStray, Then::Wait, "1", 2},
+        {kWhole + kStray, Then::Wait, "ok", 2, {kWhole.size()}},
+        {kWhole + kStray, Then::Wait, "ok", 2, {kWhole.size()}, kWhole.size() + 4},
+        // So does a reply that has not come whole by the next request, however little of it is missing.
+        {kChunks + kStray, Then::Wait, "ok", 2, {kChunks.size()}, kChunks.size() + 4},
+        {kChunks + "\r", Then::Wait, "ok", 2},
+        {"HTTP/1.1 404 Not Found\r\nContent-Length: 50\r\n\r\nbusy", Then::Wait, "-14", 2},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.raw);
         const size_t connectedBefore = network.Destinations().size();
         Session session;
-        ReplyWith({.raw = test.raw, .cuts = test.cuts, .then = test.then});
+        ReplyWith({.raw = test.raw, .cuts = test.cuts, .stopAt = test.stopAt, .then = test.then});
         EXPECT_EQ(session.ReadAll(), test.first);
+        // What the printer sends behind its reply has come by the next request.
+        ASSERT_TRUE(network.AwaitReplied());
         ReplyWith({.body = "next"});
         EXPECT_EQ(session.ReadAll(), "next");
         EXPECT_EQ(network.Destinations().size() - connectedBefore, test.connections);
     }
 }
 
-// Such a tail answers no request: the next one goes out on a new connection.
+// Such a tail answers no request: the next one goes out on a new connection, and no more of it is read than a tail
+// may hold.
 TEST_F(Framing, EndlessTrailersEndTheirConnection) {
+    constexpr size_t kMuchMore = 4;
     std::string trailers;
-    while (trailers.size() < 400 * 1024) trailers += "A: b\r\n";
+    while (trailers.size() < kMuchMore * TailReader::kMaxTailSize) trailers += "A: b\r\n";
+    std::atomic<size_t> taken = 0;
+    const sim::Hook counted =
+        SIM_WRAP(WSARecv, [&](auto next, SOCKET socket, WSABUF* buffers, DWORD count, DWORD* received, auto... rest) {
+            const int result = next(socket, buffers, count, received, rest...);
+            if (result == 0 && received) taken += *received;
+            return result;
+        });
     Session session;
     ReplyWith({.body = "ok", .chunkSize = 2, .trailers = trailers});
     ReplyWith({.body = "next"});
@@ -139,6 +179,7 @@ TEST_F(Framing, EndlessTrailersEndTheirConnection) {
     const size_t connectedBefore = network.Destinations().size();
     EXPECT_EQ(session.ReadAll(), "next");
     EXPECT_EQ(network.Destinations().size() - connectedBefore, 1u);
+    EXPECT_LT(taken, 2 * TailReader::kMaxTailSize);
 }
 
 }  // namespace
