@@ -133,6 +133,11 @@ TEST_F(Framing, RepliesAreFramedAsHttpFramesThemAndTheNextRequestGoesOut) {
         {kBehindEmptyLines.substr(4) + "\r\n", Then::Wait, "ok", 1, {kBehindEmptyLines.size() - 4}},
         {kChunks + "\r\n\r\n\r\n", Then::Wait, "ok", 1},
         {kNoContent + "\r\n", Then::Wait, "1", 1},
+        // A reply with both codings and a length, or with chunks from a printer that does not speak HTTP/1.1, is read
+        // by its chunks; but its head may have been read otherwise on the way, so its connection is not trusted.
+        {kOkLine + "Transfer-Encoding: chunked\r\nContent-Length: 2\r\n\r\n2\r\nok\r\n0\r\n\r\n", Then::Wait, "ok", 2},
+        {"HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n",
+         Then::Wait, "ok", 2},
         // What no request asked for ends a kept connection, whether it came with the end of the reply or after it.
         {kChunks + "\r\n" + kStray, Then::Wait, "ok", 2},
         {kChunks + "A: b\r\n\r\n" + kStray, Then::Wait, "ok", 2},
