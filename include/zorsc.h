@@ -312,11 +312,11 @@ SCResultCode SCSoftReset(SCHandle handle);
  *     in time, leaves it ready for the next: that one goes out on a new session with the same channel and the same
  *     SCSetPUxTimeout settings, over the network on a new connection. When none can be had, that command fails and
  *     the one after it tries again; no new open is needed.
- *   - Over the network the session keeps its connection for as long as the printer keeps it and leaves nothing on it
- *     that no command asked for. A printer may close a connection that it kept just as a command comes: where it does
- *     so before any of its reply came, a query goes out once more on a new session, and the request for an answer
- *     once more on a new connection. A command with effects is never sent twice: it gives SC_ERR_EXCHANGE, whether or
- *     not the printer has carried it out.
+ *   - Over the network the session keeps its connection for as long as the printer keeps it, has sent each reply whole
+ *     by the next request and leaves nothing on it that no command asked for. A printer may close a connection that it
+ *     kept just as a command comes: where it does so before any of its reply came, a query goes out once more on a new
+ *     session, and the request for an answer once more on a new connection. A command with effects is never sent twice:
+ *     it gives SC_ERR_EXCHANGE, whether or not the printer has carried it out.
  */
 
 /*
