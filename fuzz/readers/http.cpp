@@ -1,5 +1,5 @@
-// The HTTP head parser, the framing of a response and the chunk decoder. An input is all that a connection brings: it
-// is read once as one receive and once cut at random places, and both readings must agree.
+// The HTTP head parser, the framing of a response, the chunk decoder and the tail reader. An input is all that a
+// connection brings: it is read once as one receive and once cut at random places, and both readings must agree.
 
 #include "netcore/http/http_core.h"
 
@@ -9,6 +9,7 @@
 #include "fuzz/require.h"
 #include "netcore/http/chunk_decoder.h"
 #include "netcore/http/response_framing.h"
+#include "netcore/http/tail_reader.h"
 #include "sim/net/http.h"
 #include "sim/printer.h"
 
@@ -47,6 +48,7 @@ struct Reading {
     std::string body;
     ChunkDecoder::Fault fault = ChunkDecoder::Fault::None;
     bool ended = false;
+    bool tailEnded = false;
 
     bool operator==(const Reading&) const = default;
 };
@@ -110,16 +112,21 @@ std::string_view ReadChunks(Connection& connection, Reading& reading) {
     return rest;
 }
 
-// What comes in one receive with the end of a tail is dropped by design, so only a beginning is handed over here.
-void ExpectTail(Connection& connection, HeadParser& parser, std::string_view arrived) {
-    constexpr size_t kMaxReceiveSize = size_t{64} * 1024;
-
-    const std::string_view beginning = arrived.substr(0, std::min(arrived.find_first_of("\n/"), kMaxReceiveSize));
-    connection.PutBack(arrived.size() - beginning.size());
-    parser.ExpectChunkTail(beginning);
+// From what came behind the last size line in the same receive. What came behind the tail is left to be read again.
+void ReadTail(Connection& connection, std::string_view rest, Reading& reading) {
+    TailReader tail;
+    while (!tail.HasEnded() && !tail.HasGoneAstray()) {
+        if (rest.empty() && (rest = connection.Receive()).empty()) break;
+        const size_t before = rest.size();
+        tail.Take(rest);
+        Require(rest.size() < before || tail.HasGoneAstray(), "a step of the tail makes progress");
+        Require(rest.empty() || tail.HasEnded() || tail.HasGoneAstray(), "a tail takes all until it ends");
+    }
+    reading.tailEnded = tail.HasEnded();
+    connection.PutBack(rest.size());
 }
 
-// Up to and with the first response that is not chunked, or not whole.
+// Up to and with the first response that is not chunked, or not whole with its tail.
 std::vector<Reading> Read(Connection connection) {
     std::vector<Reading> readings;
     for (HeadParser parser;;) {
@@ -128,8 +135,9 @@ std::vector<Reading> Read(Connection connection) {
         if (reading.progress != Progress::Complete || !AnnouncesChunks(reading.head)) return readings;
         const std::string_view arrived = ReadChunks(connection, reading);
         if (!reading.ended) return readings;
+        ReadTail(connection, arrived, reading);
+        if (!reading.tailEnded) return readings;
         parser = {};
-        ExpectTail(connection, parser, arrived);
     }
 }
 

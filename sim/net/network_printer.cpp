@@ -39,6 +39,13 @@ NetworkPrinter::NetworkPrinter(Printer& printer) : m_printer(printer) {
                      WSASetLastError(WSAECONNREFUSED);
                      return SOCKET_ERROR;
                  }),
+        // So that the answer that a connection holds is there for the next one as soon as the library lets it go.
+        SIM_WRAP(closesocket,
+                 [this](auto next, SOCKET socket) {
+                     const uint16_t port = PortOf(socket, getsockname);
+                     Change([&] { HandOn(port); });
+                     return next(socket);
+                 }),
         SIM_WRAP(WSARecv,
                  [this](auto next, SOCKET socket, WSABUF* buffers, DWORD count, DWORD* received, auto... rest) {
                      const int result = next(socket, buffers, count, received, rest...);
@@ -95,6 +102,11 @@ std::vector<HttpRequest> NetworkPrinter::Requests() const {
 std::vector<std::string> NetworkPrinter::RawJobs() const {
     const std::lock_guard lock(m_mutex);
     return m_rawJobs;
+}
+
+bool NetworkPrinter::AwaitReplied() const {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, kPatience, [&] { return m_unreplied == 0; });
 }
 
 bool NetworkPrinter::AwaitIdle() const {
@@ -157,22 +169,20 @@ void NetworkPrinter::ServeRaw(SOCKET socket) {
 }
 
 void NetworkPrinter::ServeHttp(SOCKET socket) {
+    const uint16_t port = PortOf(socket, getpeername);
     HttpReader reader(socket);
-    std::string pendingAnswer;
     std::string heldBack;
     std::optional<std::chrono::milliseconds> idleLimit;
     std::string farewell;
     std::optional<Drop> drop;
     {
         const std::lock_guard lock(m_mutex);
-        pendingAnswer = std::exchange(m_answerLeft, {});
+        m_answers[port] = std::exchange(m_answerLeft, {});
         idleLimit = m_idleLimit;
         farewell = m_farewell;
         drop = m_drop;
     }
-    const zorsc::ScopeExit leave([&] {
-        if (!pendingAnswer.empty()) Change([&] { m_answerLeft = std::move(pendingAnswer); });
-    });
+    const zorsc::ScopeExit leave([&] { Change([&] { HandOn(port); }); });
 
     for (auto idleSince = std::chrono::steady_clock::now();; idleSince = std::chrono::steady_clock::now()) {
         if (idleLimit && !reader.HasBytes() && !AwaitBytes(socket, *idleLimit)) {
@@ -181,12 +191,14 @@ void NetworkPrinter::ServeHttp(SOCKET socket) {
         }
         const std::optional<HttpRequest> request = reader.Next();
         if (!request) return;
+        Change([&] { ++m_unreplied; });
+        const zorsc::ScopeExit replied([&] { Change([&] { --m_unreplied; }); });
         if (drop && std::chrono::steady_clock::now() - idleSince >= drop->idle) {
-            drop->carryOut ? static_cast<void>(Answer(*request, pendingAnswer)) : Record(*request);
+            drop->carryOut ? static_cast<void>(Answer(*request, port)) : Record(*request);
             if (drop->reset) Change([&] { m_resetPorts.insert(PortOf(socket, getpeername)); });
             return;
         }
-        const HttpReply reply = Answer(*request, pendingAnswer);
+        const HttpReply reply = Answer(*request, port);
         const std::string bytes = reply.Bytes();
         const std::string_view now = std::string_view(bytes).substr(0, reply.stopAt);
         // Without a pace, the cuts apply to the whole reply.
@@ -202,21 +214,37 @@ void NetworkPrinter::ServeHttp(SOCKET socket) {
     }
 }
 
-HttpReply NetworkPrinter::Answer(const HttpRequest& request, std::string& pendingAnswer) {
+HttpReply NetworkPrinter::Answer(const HttpRequest& request, uint16_t port) {
     HttpReply reply;
     const bool fetchesAnswer = request.method == "GET" && request.Header("X-KEMT-Property").empty();
     if (request.method == "POST") {
-        (request.path == "/orvia/qv/command1/port2" ? reply.body : pendingAnswer) = m_printer.Receive(request.body);
+        std::string answer = m_printer.Receive(request.body);
+        if (request.path == "/orvia/qv/command1/port2") {
+            reply.body = std::move(answer);
+        } else {
+            Change([&] { m_answers[port] = std::move(answer); });
+        }
     } else if (fetchesAnswer) {
-        reply = {pendingAnswer.empty() ? kNoContent : kOk, pendingAnswer};
+        std::unique_lock lock(m_mutex);
+        const std::string answer = m_answers[port];
+        lock.unlock();
+        reply = {answer.empty() ? kNoContent : kOk, answer};
     } else if (request.method == "GET") {
         reply.body = WithLength(m_printer.DeviceId());
     }
 
     if (const Script script = Note(request)) script(request, reply);
     if (reply.status == kNoContent) reply.body.clear();
-    if (fetchesAnswer && reply.status == kOk) pendingAnswer.clear();
+    if (fetchesAnswer && reply.status == kOk) Change([&] { m_answers[port].clear(); });
     return reply;
+}
+
+// The answer of a connection that has ended goes to the next one. The caller holds the lock.
+void NetworkPrinter::HandOn(uint16_t port) {
+    const auto connection = m_answers.find(port);
+    if (connection == m_answers.end()) return;
+    if (!connection->second.empty()) m_answerLeft = std::move(connection->second);
+    m_answers.erase(connection);
 }
 
 void NetworkPrinter::Record(const HttpRequest& request) {

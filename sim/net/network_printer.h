@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 
 #include "sim/hook.h"
 #include "sim/net/listener.h"
@@ -15,7 +16,7 @@ namespace sim {
 // library's connections to the ports 80 and 9100 of any address. Make it after the library's DLLs have been loaded.
 //
 // A POST is a command for the printer, and the next GET fetches the answer (204 when there is none), on that connection
-// or, once it has ended, on the next one.
+// or, once it has ended or the library has closed it, on the next one.
 // A GET with "X-KEMT-Property" fetches the device ID, and on the event path the answer is the POST's own reply.
 // What came over a raw connection goes to the printer when the connection ends.
 class NetworkPrinter {
@@ -59,6 +60,8 @@ public:
     // One entry for each raw connection that has ended.
     std::vector<std::string> RawJobs() const;
 
+    // Waits, for some seconds at most, until the reply to every request that has come has gone out up to its `stopAt`.
+    bool AwaitReplied() const;
     // Waits, for some seconds at most, until every connection of the library has ended.
     bool AwaitIdle() const;
 
@@ -74,7 +77,8 @@ private:
     Listener::Serve Serving(void (NetworkPrinter::*serve)(SOCKET));
     void ServeRaw(SOCKET socket);
     void ServeHttp(SOCKET socket);
-    HttpReply Answer(const HttpRequest& request, std::string& pendingAnswer);
+    HttpReply Answer(const HttpRequest& request, uint16_t port);
+    void HandOn(uint16_t port);
     void Record(const HttpRequest& request);
     Script Note(const HttpRequest& request);
     bool SendInPieces(SOCKET socket, std::string_view bytes, const std::vector<size_t>& cuts);
@@ -90,7 +94,9 @@ private:
     std::optional<std::chrono::milliseconds> m_idleLimit;
     std::string m_farewell;
     std::optional<Drop> m_drop;
-    std::string m_answerLeft;  // By a connection that ended before its answer was fetched.
+    std::map<uint16_t, std::string> m_answers;  // Of each connection, by the library's port, until a GET fetches it.
+    std::string m_answerLeft;                   // By a connection that ended before its answer was fetched.
+    size_t m_unreplied = 0;                     // Requests whose reply has not gone out up to its stopAt.
     bool m_reading = true;
     bool m_recording = true;
     bool m_stopping = false;

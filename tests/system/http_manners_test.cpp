@@ -134,30 +134,53 @@ TEST(HttpManners, AConnectionThatThePrinterClosedWhileIdleIsReplaced) {
     }
 }
 
-// What a printer leaves on a kept connection belongs to no request, and is never taken for the reply to the next one.
+// What a printer leaves on a kept connection belongs to no request, and is never taken for the reply to the next one;
+// nor is what comes behind a reply that had not come whole by then.
 TEST(HttpManners, WhatWaitsOnAKeptConnectionAnswersNoRequest) {
     constexpr auto kIdleLimit = 300ms;
     const std::string kStrayReply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+    const std::string kStrayAnswer = Reply{.body = StatusOf("stray")}.Bytes();
     struct Shape {
         const char* name;
         std::function<void(sim::NetworkPrinter&)> make;
+        std::chrono::milliseconds idle = {};  // Between the commands.
+    };
+    // Once the library has taken an answer, the printer sends so much of the stray bytes; the rest comes with the next
+    // request.
+    const auto strayBehindAnswers = [](const std::string& stray, size_t sent, Reply::Then then) {
+        return [=](sim::NetworkPrinter& network) {
+            network.ReplyAlways([=](const sim::HttpRequest& request, Reply& reply) {
+                if (!FetchesAnswer(request)) return;
+                const std::string answer = reply.Bytes();
+                reply.raw = answer + stray;
+                reply.cuts = {answer.size()};
+                reply.stopAt = answer.size() + sent;
+                reply.then = then;
+            });
+        };
     };
     const Shape shapes[] = {
         {"sends a reply that nobody asked for behind an answer, then closes",
+         strayBehindAnswers(kStrayReply, kStrayReply.size(), Reply::Then::Close)},
+        {"begins a reply that nobody asked for behind an answer, and keeps the connection",
+         strayBehindAnswers(kStrayAnswer, 4, Reply::Then::Wait)},
+        {"ends the reply to a command without its tail's empty line, and begins one that nobody asked for behind it",
          [&](sim::NetworkPrinter& network) {
              network.ReplyAlways([&](const sim::HttpRequest& request, Reply& reply) {
-                 if (!FetchesAnswer(request)) return;
-                 const std::string answer = reply.Bytes();
-                 reply.raw = answer + kStrayReply;
-                 reply.cuts = {answer.size()};
-                 reply.then = Reply::Then::Close;
+                 if (request.method != "POST") return;
+                 reply.chunkSize = 100;
+                 const std::string tailless = reply.Bytes().substr(0, reply.Bytes().size() - 2);
+                 reply.raw = tailless + kStrayAnswer;
+                 reply.cuts = {tailless.size()};
+                 reply.stopAt = tailless.size() + 4;
              });
          }},
         {"ends an idle connection with a 408",
          [&](sim::NetworkPrinter& network) {
              network.CloseIdleConnectionsAfter(
                  kIdleLimit, "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
-         }},
+         },
+         kIdleLimit * 2},
     };
     for (const Shape& shape : shapes) {
         for (const Road road : {Road::Network, Road::Http}) {
@@ -168,7 +191,8 @@ TEST(HttpManners, WhatWaitsOnAKeptConnectionAnswersNoRequest) {
             for (const char* state : {"idle", "printing", "idle"}) {
                 client.printer.AnswerNext(StatusOf(state));
                 EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf(state)}));
-                sim::Pause(static_cast<DWORD>((kIdleLimit * 2).count()));
+                EXPECT_TRUE(client.network->AwaitReplied());
+                sim::Pause(static_cast<DWORD>(shape.idle.count()));
             }
             EXPECT_THAT(client.printer.Operations(), ElementsAre("GetStatus", "GetStatus", "GetStatus"));
         }

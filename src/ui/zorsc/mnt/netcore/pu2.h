@@ -27,14 +27,15 @@
 // pu2SetReadDeadline: where it comes first, it ends those waits in the same way.
 //
 // Over HTTP a session keeps one connection for as long as the printer keeps it in step. Where the printer has closed
-// it, has said in its last reply that it would, or has left bytes on it that no request asked for, the next request
-// goes out on a new one; what is left of the last chunked body (its trailers and empty line), and empty lines before a
-// status line, are passed over. A GET that the printer drops on a kept connection, closing or resetting it before any
-// byte of the reply, goes out once more on a new connection; a POST dropped so gives ZORPU2_ERR_CONNECTION_CLOSED, and
-// no other request is sent twice. Replies are framed as HTTP/1.1 frames them: interim ones are passed over, a 204 or
-// 304 has no body, a "Content-Length" must be one decimal number (or the same one repeated) and a "Transfer-Encoding"
-// "chunked" alone, and a body with neither runs to the close of the connection. Bytes that come behind a body's length
-// in the same receive join that body.
+// it, has said in its last reply that it would, has not sent that reply whole by the next request (a chunked body with
+// its trailers and empty line), or has left bytes behind it that no request asked for, the next request goes out on a
+// new one; empty lines before a status line are passed over. A GET that the printer drops on a kept connection, closing
+// or resetting it before any byte of the reply, goes out once more on a new connection; a POST dropped so gives
+// ZORPU2_ERR_CONNECTION_CLOSED, and no other request is sent twice. Replies are framed as HTTP/1.1 frames them: interim
+// ones are passed over, a 204 or 304 has no body, a "Content-Length" must be one decimal number (or the same one
+// repeated) and a "Transfer-Encoding" "chunked" alone, and a body with neither runs to the close of the connection.
+// Chunks with a "Content-Length" too, or in HTTP/1.0, are read as chunks, and end their connection. Bytes that come
+// behind a body's length in the same receive join that body.
 
 #include <cstdint>
 

@@ -12,29 +12,22 @@ public:
 
     static constexpr size_t kMaxHeadSize = size_t{300} * 1024;
 
-    // A chunked body is complete with its last size line, but its trailers and an empty line are still to come. They
-    // are discarded on the way to the next head. `arrived` is what came behind that size line. What came behind a whole
-    // tail answers no request and is dropped too, which gives false.
-    bool ExpectChunkTail(std::string_view arrived);
-
     // Once it has given anything but Incomplete, the parser is to be replaced by a new one.
     Progress Feed(std::string_view bytes);
 
-    // Whether any byte of the head has come.
-    bool HasBegun() const noexcept { return !m_inTail && m_bytes.size() > m_start; }
+    // Whether any byte of the head has come, beyond empty lines before it.
+    bool HasBegun() const noexcept { return m_bytes.size() > m_start; }
 
     // For a complete head: the head with its empty line, and the bytes that came behind it.
     std::string_view Head() const noexcept { return std::string_view(m_bytes).substr(m_start, m_end - m_start); }
     std::string_view Rest() const noexcept { return std::string_view(m_bytes).substr(m_end); }
 
 private:
-    void SkipTail(size_t firstNew) noexcept;
     void SkipEmptyLines() noexcept;
 
     std::string m_bytes;
-    size_t m_start = 0;  // Of the head, or of the tail's current line.
+    size_t m_start = 0;  // Of the head.
     size_t m_end = 0;
-    bool m_inTail = false;
 };
 
 }  // namespace zorsc::netcore

@@ -55,8 +55,8 @@ void CHttpClient::Finalize() noexcept {
     CLogger::WriteInfo(L"CHttpClient[ %ld ]::Finalize() end.", this);
 }
 
-bool CHttpClient::KeepsConnection() {
-    return m_core && !m_connectionEnds && m_core->IsInStep();
+bool CHttpClient::CatchUp() {
+    return m_core && !m_connectionEnds && m_core->CatchUp();
 }
 
 bool CHttpClient::WasDroppedUnanswered(SocketResult failure) const noexcept {

@@ -115,9 +115,8 @@ bool CHttpClient::CreateReceivingInformation(std::span<uint8_t> buffer, uint32_t
     m_connectionEnds = framing->lastOnConnection;
 
     switch (framing->body) {
-        // Bytes behind a head without a body answer nothing, and put the connection out of step.
         case None:
-            if (response.GetBody().GetSize() > 0) m_core->NoteStrayBytes();
+            m_core->TakeBehindReply(AsText(response.GetBody().Used()));
             m_body = {.chunks = std::nullopt, .ended = true};
             return true;
         case Chunked: m_body = {.chunks = ChunkDecoder()}; break;

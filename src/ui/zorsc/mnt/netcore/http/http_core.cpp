@@ -136,31 +136,44 @@ SocketResult CHttpCore::TakeHead(HeadParser::Progress progress, CHttpResponse& r
     return response.SetBody(rest) ? &kOk : &kNotEnoughMemory;
 }
 
-bool CHttpCore::IsInStep() {
+void CHttpCore::TakeBehindReply(std::string_view bytes) {
+    if (m_tail) {
+        m_tail->Take(bytes);
+        m_outOfStep |= m_tail->HasGoneAstray();
+        if (!m_tail->HasEnded()) return;
+        m_tail.reset();
+    }
+    if (bytes.empty()) return;
+    m_outOfStep |= m_headParser.Feed(bytes) == HeadParser::Progress::TooLong || m_headParser.HasBegun();
+}
+
+bool CHttpCore::CatchUp() {
     constexpr size_t kWaitingReadSize = 4096;
 
-    if (m_outOfStep) {
-        CLogger::WriteInfo(L"CHttpCore[ %ld ]::IsInStep() bytes that no request asked for have come.", this);
+    if (!CanRequest()) {
+        CLogger::WriteInfo(L"CHttpCore[ %ld ]::CatchUp() the last reply has not ended.", this);
         return false;
     }
     uint8_t waiting[kWaitingReadSize];
-    for (;;) {
+    while (!m_outOfStep) {
         uint32_t received = 0;
         if (const SocketResult result = RecvWaiting(waiting, received); result->IsError()) {
-            CLogger::WriteInfo(L"CHttpCore[ %ld ]::IsInStep() the connection has ended. error=[ %s ]", this, result);
+            CLogger::WriteInfo(L"CHttpCore[ %ld ]::CatchUp() the connection has ended. error=[ %s ]", this, result);
             return false;
         }
-        if (received == 0) return true;
-
-        // Only what is left of a tail, and empty lines, may wait; what has not come of them by now is passed over on
-        // the way to the next head.
-        const bool stray = m_headParser.Feed(AsText(std::span(waiting, received))) == HeadParser::Progress::TooLong ||
-                           m_headParser.HasBegun();
-        if (stray) {
-            CLogger::WriteInfo(L"CHttpCore[ %ld ]::IsInStep() bytes that no request asked for are waiting.", this);
-            return false;
-        }
+        if (received == 0) break;
+        TakeBehindReply(AsText(std::span(waiting, received)));
     }
+    if (m_outOfStep) {
+        CLogger::WriteInfo(L"CHttpCore[ %ld ]::CatchUp() bytes that no request asked for have come.", this);
+        return false;
+    }
+    // The rest of it is not awaited, which would hold the request to the printer's pace.
+    if (m_tail) {
+        CLogger::WriteInfo(L"CHttpCore[ %ld ]::CatchUp() the last reply has not come whole.", this);
+        return false;
+    }
+    return true;
 }
 
 SocketResult CHttpCore::RecvData(CByteBuffer& bytes, uint32_t size) noexcept {

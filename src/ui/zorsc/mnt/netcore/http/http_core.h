@@ -2,9 +2,12 @@
 
 #include "netcore/tcp/tcp_core.h"
 
+#include <optional>
+
 #include "netcore/http/head_parser.h"
 #include "netcore/http/http_request.h"
 #include "netcore/http/http_response.h"
+#include "netcore/http/tail_reader.h"
 
 namespace zorsc::netcore {
 
@@ -38,16 +41,22 @@ public:
     SocketResult RecvData(CByteBuffer& bytes, uint32_t size) noexcept;
     SocketResult EndReceive() noexcept { return Advance(TcpState::Connected); }
 
-    // Has the next RecvResponse discard what is left of a chunked body, of which `arrived` has come so far.
-    void ExpectChunkTail(std::string_view arrived) { m_outOfStep |= !m_headParser.ExpectChunkTail(arrived); }
+    // A chunked body's data have ended, with `arrived` behind its last size line: its tail is still to be read, here
+    // and by CatchUp.
+    void ExpectChunkTail(std::string_view arrived) {
+        m_tail.emplace();
+        TakeBehindReply(arrived);
+    }
 
-    // Bytes have come that no request asked for, so what follows them cannot be told apart from a reply.
-    void NoteStrayBytes() noexcept { m_outOfStep = true; }
+    // What came behind a reply in its last receive, once nothing more of the reply is to come. Empty lines are passed
+    // over; anything else answers no request, so that what follows it could not be told apart from a reply.
+    void TakeBehindReply(std::string_view bytes);
 
-    // Before a request on a connection that has carried one, without waiting: whether the connection is still in step
-    // with the printer. It is not once the printer has closed it, or has sent bytes that no request asked for; what is
-    // left of the last chunked body is no such bytes, and is taken here.
-    bool IsInStep();
+    // Before a request on a connection that has carried one: reads, without waiting, what has come since the last
+    // reply, and gives whether the request may go out on the connection. It may not unless the last reply has come
+    // whole, its chunked tail included, and nothing but empty lines has come behind it; nor once the printer has closed
+    // it.
+    bool CatchUp();
 
     // Whether any byte of the reply to the request under way has come.
     bool HasReplyBegun() const noexcept { return m_replyBegun; }
@@ -67,6 +76,7 @@ private:
     SocketResult TakeHead(HeadParser::Progress progress, CHttpResponse& response);
 
     HeadParser m_headParser;
+    std::optional<TailReader> m_tail;  // While the last reply's tail is still to come.
     bool m_replyBegun = false;
     bool m_outOfStep = false;
 };

@@ -37,11 +37,13 @@ bool Holds(const Elements& elements, std::wstring_view token) {
     return std::ranges::any_of(elements, [&](std::wstring_view element) { return EqualsNoCase(element, token); });
 }
 
+bool IsBeforeHttp11(const CHttpResponse& response) noexcept {
+    return response.GetMajorVersion() < 1 || (response.GetMajorVersion() == 1 && response.GetMinorVersion() == 0);
+}
+
 // A reply before HTTP/1.1 ends its connection unless it asks to keep it.
 bool EndsConnection(const CHttpResponse& response, const Elements& connection) {
-    const bool beforeHttp11 =
-        response.GetMajorVersion() < 1 || (response.GetMajorVersion() == 1 && response.GetMinorVersion() == 0);
-    return Holds(connection, L"close") || (beforeHttp11 && !Holds(connection, L"keep-alive"));
+    return Holds(connection, L"close") || (IsBeforeHttp11(response) && !Holds(connection, L"keep-alive"));
 }
 
 // Digits alone, without sign or blank; a number past the ceiling counts as one more than it.
@@ -84,7 +86,11 @@ std::optional<ResponseFraming> FramingOf(const CHttpResponse& response, bool toH
             fault = L"Transfer-Encoding is not chunked alone.";
             return std::nullopt;
         }
+        // With a length too, or from a printer that does not speak HTTP/1.1, the head may be read otherwise on its way,
+        // so that the connection can hold what no request asked for.
+        LookUp(response, L"Content-Length", lengths);
         framing.body = Chunked;
+        framing.lastOnConnection = framing.lastOnConnection || !lengths.empty() || IsBeforeHttp11(response);
         return framing;
     }
     if (!LookUp(response, L"Content-Length", lengths)) {

@@ -12,13 +12,13 @@ struct ResponseFraming {
     enum class Body {
         None,        // A HEAD, 204 or 304: nothing follows the head, whatever its headers say.
         Length,      // "Content-Length".
-        Chunked,     // "Transfer-Encoding: chunked".
+        Chunked,     // "Transfer-Encoding: chunked", whatever a "Content-Length" says.
         UntilClose,  // Neither: the body ends where the printer closes the connection.
     };
 
     Body body = Body::None;
     uint64_t length = 0;
-    bool lastOnConnection = false;  // The printer closes the connection behind this response.
+    bool lastOnConnection = false;  // The connection takes no request behind this response.
 };
 
 // A reply such as "100 Continue", behind which the real one follows.

@@ -14,10 +14,10 @@ namespace zorsc::netcore {
 // POST and a read a GET of the same path. The operations are those of pu2.h, and run one at a time.
 //
 // A session connects once, and again only where the connection takes no further request: the printer has closed it,
-// has said that it would, or has sent what no request asked for; or where the caller wants a request of its own to go
-// out on a connection that no idle timer of the printer can be about to close. A request for an answer that the printer
-// drops unanswered on a kept connection goes out once more, on a new one. After a failure that makes the session idle
-// again, a new exchange needs a new session.
+// has said that it would, has sent what no request asked for, or has not sent the last reply whole; or where the
+// caller wants a request of its own to go out on a connection that no idle timer of the printer can be about to close.
+// A request for an answer that the printer drops unanswered on a kept connection goes out once more, on a new one.
+// After a failure that makes the session idle again, a new exchange needs a new session.
 class CZorpu2Object {
 public:
     int32_t SetIF(int32_t interfaceType) noexcept;
