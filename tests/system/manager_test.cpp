@@ -168,12 +168,7 @@ TEST(Usb, WritesTheWholeCommandToADeviceThatTakesALittleAtATime) {
 
 TEST(Usb, FailsOneCommandAndServesTheNext) {
     Client client(Road::Usb);
-    // The simulated device has no thread: what it has not done by the time of a wait, it will not do.
-    const sim::Hook impatient = SIM_WRAP(WaitForSingleObject, [&](auto next, HANDLE object, DWORD milliseconds) {
-        const DWORD result = next(object, milliseconds == INFINITE ? INFINITE : 50);
-        if (result == WAIT_TIMEOUT) client.clock.Advance(milliseconds);
-        return result;
-    });
+    client.usb->SkipWaits(client.clock);
     const auto expectFailureWhile = [&](const char* what, auto set, SCResultCode failure = SC_ERR_EXCHANGE) {
         set(true);
         EXPECT_EQ(client.Status(kMaintenance), Answer{failure}) << what;
@@ -209,7 +204,9 @@ TEST(Usb, FailsOneCommandAndServesTheNext) {
 
 TEST(Usb, GivesUpOnAReplyBeyond64MiB) {
     Client client(Road::Usb);
-    // The pauses between the reads would add up to the limit on time first.
+    // Only the size may decide: neither the reads nor the pauses between them bring the limit on time nearer.
+    client.clock.StopRealTime();
+    client.usb->SkipWaits(client.clock);
     const sim::Hook restless = SIM_HOOK(Sleep, [](DWORD) {});
     client.usb->ReportStatusUnasked(false);
     client.usb->Send(StatusOfSize(64 * 1024 * 1024 + 1));
