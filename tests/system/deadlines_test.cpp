@@ -243,41 +243,47 @@ TEST(Deadlines, TakeAnAnswerWholeByOneReceiveTimeoutPastThemAndGiveUpThenOnAnyOt
 }
 
 // The same over USB, where the time is the library's clock alone, so that the bound holds to the millisecond. Reads go
-// on past the deadline while pieces come, and the last piece comes after a lull across the bound.
+// on past the deadline while pieces come, and the last piece comes after a lull across the bound. Each read brings at
+// most 4 KiB and ends with the port library's pause, so a last piece that is large must come early enough to be read.
 TEST(Deadlines, OverUsbTakeAnAnswerWholeByOneReadTimeOutPastThemAndGiveUpThenOnAnyOther) {
     constexpr uint64_t kTimeoutMs = 1'000;
     constexpr uint64_t kBoundMs = kTimeoutMs + kUsbReadTimeoutMs;  // From the command, with which the deadline starts.
     // The pieces before the last go on past the deadline, each a read of its own after the pause of the one before.
-    constexpr size_t kPieces = 8;
+    constexpr size_t kPieceSize = 1'024;
+    constexpr size_t kPieces = 7;
     constexpr uint64_t kPaceMs = 250;
+    constexpr size_t kFourReads = 4 * 4'096;
     const struct {
         const char* answer;
         uint64_t lastAtMs;
+        size_t lastSize;
         SCResultCode result;
     } cases[] = {
-        {"whole just before", kBoundMs - 1, SC_OK},
-        {"whole just after", kBoundMs + 1, SC_ERR_TIMEOUT},
+        {"whole just before", kBoundMs - 1, kPieceSize, SC_OK},
+        {"whole just after", kBoundMs + 1, kPieceSize, SC_ERR_TIMEOUT},
+        {"held whole in time for its reads", kBoundMs - 4 * kUsbPauseBeforeCloseMs - 1, kFourReads, SC_OK},
+        {"held whole in time, but not for its reads", kBoundMs - 3 * kUsbPauseBeforeCloseMs, kFourReads,
+         SC_ERR_TIMEOUT},
     };
-    const std::string capability = CapabilityOfSize(kPieces * 1'024);
-    const size_t pieceSize = capability.size() / kPieces;
-    for (const auto& [answer, lastAtMs, result] : cases) {
+    for (const auto& [answer, lastAtMs, lastSize, result] : cases) {
         SCOPED_TRACE(answer);
+        const std::string capability = CapabilityOfSize(kPieces * kPieceSize + lastSize);
         Client client(Road::Usb);
         client.clock.StopRealTime();
         client.usb->SkipWaits(client.clock);
         client.usb->ReportStatusUnasked(false);
         client.printer.AnswerAlways([](const sim::Command&, std::string) { return std::string(); });
         const ULONGLONG start = client.clock.Skipped();
-        for (size_t piece = 0; piece + 1 < kPieces; ++piece) {
-            client.usb->SendAt(start + piece * kPaceMs, capability.substr(piece * pieceSize, pieceSize));
+        for (size_t piece = 0; piece < kPieces; ++piece) {
+            client.usb->SendAt(start + piece * kPaceMs, capability.substr(piece * kPieceSize, kPieceSize));
         }
-        client.usb->SendAt(start + lastAtMs, capability.substr((kPieces - 1) * pieceSize));
+        client.usb->SendAt(start + lastAtMs, capability.substr(kPieces * kPieceSize));
 
         const Answer expected = result == SC_OK ? Answer{SC_OK, capability} : Answer{result};
         EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kTimeoutMs), expected);
         const ULONGLONG elapsed = client.clock.Skipped() - start;
         EXPECT_GE(elapsed, std::min(lastAtMs, kBoundMs));
-        EXPECT_LE(elapsed, std::min(lastAtMs, kBoundMs) + kUsbPauseBeforeCloseMs);
+        EXPECT_LE(elapsed, kBoundMs + kUsbPauseBeforeCloseMs);
     }
 }
 
