@@ -261,10 +261,11 @@ bool NetworkPrinter::Trickle(SOCKET socket, std::string_view bytes, std::chrono:
     if (gap <= gap.zero()) return SendAll(socket, bytes);
 
     pieceSize = std::max<size_t>(pieceSize, 1);
+    auto due = std::chrono::steady_clock::now();
     for (size_t offset = 0; offset < bytes.size(); offset += pieceSize) {
         if (!SendAll(socket, bytes.substr(offset, pieceSize))) return false;
         std::unique_lock lock(m_mutex);
-        if (m_changed.wait_for(lock, gap, [&] { return m_stopping; })) return false;
+        if (m_changed.wait_until(lock, due += gap, [&] { return m_stopping; })) return false;
     }
     return true;
 }
