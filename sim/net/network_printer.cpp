@@ -74,6 +74,10 @@ void NetworkPrinter::DropRequestsAfterIdle(std::optional<Drop> drop) {
     Change([&] { m_drop = drop; });
 }
 
+void NetworkPrinter::TimeIdlenessOn(const Clock& clock) {
+    Change([&] { m_idleClock = &clock; });
+}
+
 void NetworkPrinter::StopReading() {
     Change([&] { m_reading = false; });
 }
@@ -163,25 +167,32 @@ void NetworkPrinter::ServeHttp(SOCKET socket) {
     std::optional<std::chrono::milliseconds> idleLimit;
     std::string farewell;
     std::optional<Drop> drop;
+    const Clock* clock = nullptr;
     {
         const std::lock_guard lock(m_mutex);
         pendingAnswer = std::exchange(m_answerLeft, {});
         idleLimit = m_idleLimit;
         farewell = m_farewell;
         drop = m_drop;
+        clock = m_idleClock;
     }
     const zorsc::ScopeExit leave([&] {
         if (!pendingAnswer.empty()) Change([&] { m_answerLeft = std::move(pendingAnswer); });
     });
 
-    for (auto idleSince = std::chrono::steady_clock::now();; idleSince = std::chrono::steady_clock::now()) {
-        if (idleLimit && !reader.HasBytes() && !AwaitBytes(socket, *idleLimit)) {
+    const auto idleClock = [clock] {
+        using namespace std::chrono;
+        return clock ? milliseconds(clock->Skipped())
+                     : duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
+    };
+    for (auto idleSince = idleClock();; idleSince = idleClock()) {
+        if (idleLimit && !reader.HasBytes() && !AwaitRequest(socket, *idleLimit, clock)) {
             SendAll(socket, farewell);
             return;
         }
         const std::optional<HttpRequest> request = reader.Next();
         if (!request) return;
-        if (drop && std::chrono::steady_clock::now() - idleSince >= drop->idle) {
+        if (drop && idleClock() - idleSince >= drop->idle) {
             drop->carryOut ? static_cast<void>(Answer(*request, pendingAnswer)) : Record(*request);
             if (drop->reset) Change([&] { m_resetPorts.insert(PortOf(socket, getpeername)); });
             return;
@@ -237,6 +248,17 @@ NetworkPrinter::Script NetworkPrinter::Note(const HttpRequest& request) {
     Script script = std::move(m_nextScripts.front());
     m_nextScripts.pop_front();
     return script;
+}
+
+// Whether a request begins, or the connection ends, before it has waited `limit`, on the clock where there is one.
+bool NetworkPrinter::AwaitRequest(SOCKET socket, std::chrono::milliseconds limit, const Clock* clock) {
+    constexpr std::chrono::milliseconds kPoll{5};
+
+    if (!clock) return AwaitBytes(socket, limit);
+    for (const ULONGLONG since = clock->Skipped(); std::chrono::milliseconds(clock->Skipped() - since) < limit;) {
+        if (AwaitBytes(socket, kPoll)) return true;
+    }
+    return false;
 }
 
 bool NetworkPrinter::SendInPieces(SOCKET socket, std::string_view bytes, const std::vector<size_t>& cuts) {

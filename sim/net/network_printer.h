@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 
+#include "sim/clock.h"
 #include "sim/hook.h"
 #include "sim/net/listener.h"
 #include "sim/printer.h"
@@ -47,6 +48,10 @@ public:
     // ever.
     void CloseIdleConnectionsAfter(std::optional<std::chrono::milliseconds> limit, std::string farewell = {});
     void DropRequestsAfterIdle(std::optional<Drop> drop);
+    // From the next connection on, the time that a connection waits for a request is counted on the clock alone, which
+    // the library's pauses and the test's Advance move, and which no stall of a busy machine does. The clock must
+    // outlive the connections.
+    void TimeIdlenessOn(const Clock& clock);
     // Connections made from now on are accepted but never read.
     void StopReading();
 
@@ -77,6 +82,7 @@ private:
     HttpReply Answer(const HttpRequest& request, std::string& pendingAnswer);
     void Record(const HttpRequest& request);
     Script Note(const HttpRequest& request);
+    static bool AwaitRequest(SOCKET socket, std::chrono::milliseconds limit, const Clock* clock);
     bool SendInPieces(SOCKET socket, std::string_view bytes, const std::vector<size_t>& cuts);
     bool Trickle(SOCKET socket, std::string_view bytes, std::chrono::milliseconds gap, size_t pieceSize);
 
@@ -90,6 +96,7 @@ private:
     std::optional<std::chrono::milliseconds> m_idleLimit;
     std::string m_farewell;
     std::optional<Drop> m_drop;
+    const Clock* m_idleClock = nullptr;
     std::string m_answerLeft;  // By a connection that ended before its answer was fetched.
     bool m_reading = true;
     bool m_recording = true;
