@@ -98,7 +98,6 @@ TEST(Http, FailsOneCommandAndServesTheNext) {
         {"GET", {.stopAt = 0}, 13},
         {"GET", {.body = StatusOf("idle"), .stopAt = 200, .then = Reply::Then::Close}, 13},
         {"GET", {.body = "no XML"}, 9},
-        {"GET", {.body = StatusOfSize(64 * 1024 * 1024 + 1)}, 13},
     };
 
     Client client(Road::Http);
@@ -128,6 +127,16 @@ TEST(Http, FailsOneCommandAndServesTheNext) {
         holding = false;
         EXPECT_EQ(client.Status().result, SC_OK);
     }
+}
+
+TEST(Http, GivesUpOnAReplyBeyond64MiB) {
+    Client client(Road::Http);
+    client.clock.StopRealTime();  // So that only the size decides, however long the reads take.
+    client.network->ReplyNext([](const sim::HttpRequest&, sim::HttpReply&) {});
+    client.network->ReplyNext(
+        [](const sim::HttpRequest&, sim::HttpReply& reply) { reply.body = StatusOfSize(64 * 1024 * 1024 + 1); });
+    EXPECT_EQ(client.Status(), Answer{SC_ERR_FAILED});
+    EXPECT_EQ(client.Status().result, SC_OK);
 }
 
 TEST(Http, GivesUpOnAReplyThatTrickles) {
