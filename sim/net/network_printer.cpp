@@ -286,8 +286,9 @@ bool NetworkPrinter::Trickle(SOCKET socket, std::string_view bytes, std::chrono:
     auto due = std::chrono::steady_clock::now();
     for (size_t offset = 0; offset < bytes.size(); offset += pieceSize) {
         if (!SendAll(socket, bytes.substr(offset, pieceSize))) return false;
+        due += gap;
         std::unique_lock lock(m_mutex);
-        if (m_changed.wait_until(lock, due += gap, [&] { return m_stopping; })) return false;
+        if (m_changed.wait_until(lock, due, [&] { return m_stopping; })) return false;
     }
     return true;
 }
