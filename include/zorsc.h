@@ -265,7 +265,10 @@ SCResultCode SCSoftReset(SCHandle handle);
  * says that the deadline passed without one. The answer to a command that was written is always asked for once. One
  * that has begun, its first read having brought part of it, is read on past the deadline, however slowly it comes,
  * until one receive time-out of its transport has passed, and no read waits beyond that moment: the answer is taken if
- * it is whole by then, and else gives SC_ERR_TIMEOUT then, whatever the buffers and however its bytes are split. Only
+ * it is whole by then, and else gives SC_ERR_TIMEOUT then, whatever the buffers and however its bytes are split. Over
+ * USB on SC_TRANSPORT_MANAGER it is the reading that must be done by then: each read brings at most 4 KiB and ends
+ * with the port's pause of 100 ms before it closes the device, some 40 KiB a second, so an answer that the device
+ * holds whole in time is refused where reading it takes longer (16 KiB held whole 0.3 s before that moment). Only
  * zorzqu3.dll, and a zorzqu2.dll other than this library's that lacks pu2SetReadDeadline, keep their own waits: a read
  * under way then ends within one receive time-out more. So a command that is not being written ends by its deadline
  * plus at most one receive time-out of its transport (two on those libraries) and, over the network, one connect of

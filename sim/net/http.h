@@ -39,7 +39,8 @@ struct HttpReply {
     std::optional<std::string> raw = {};  // Sent in place of all the above.
 
     std::vector<size_t> cuts = {};  // Rising offsets at which it pauses until the library has taken what came before.
-    // When set, the bytes from `paceFrom` on go out `paceSize` at a time, this far apart: a slow or hostile peer.
+    // When set, the bytes from `paceFrom` on go out `paceSize` at a time, one piece every `pace` from the first, on a
+    // schedule that the delays of a busy machine do not stretch: a slow or hostile peer.
     std::chrono::milliseconds pace = {};
     size_t paceFrom = 0;
     size_t paceSize = 1;

@@ -81,6 +81,10 @@ void NetworkPrinter::DropRequestsAfterIdle(std::optional<Drop> drop) {
     Change([&] { m_drop = drop; });
 }
 
+void NetworkPrinter::TimeIdlenessOn(const Clock& clock) {
+    Change([&] { m_idleClock = &clock; });
+}
+
 void NetworkPrinter::StopReading() {
     Change([&] { m_reading = false; });
 }
@@ -175,17 +179,24 @@ void NetworkPrinter::ServeHttp(SOCKET socket) {
     std::optional<std::chrono::milliseconds> idleLimit;
     std::string farewell;
     std::optional<Drop> drop;
+    const Clock* clock = nullptr;
     {
         const std::lock_guard lock(m_mutex);
         m_answers[port] = std::exchange(m_answerLeft, {});
         idleLimit = m_idleLimit;
         farewell = m_farewell;
         drop = m_drop;
+        clock = m_idleClock;
     }
     const zorsc::ScopeExit leave([&] { Change([&] { HandOn(port); }); });
 
-    for (auto idleSince = std::chrono::steady_clock::now();; idleSince = std::chrono::steady_clock::now()) {
-        if (idleLimit && !reader.HasBytes() && !AwaitBytes(socket, *idleLimit)) {
+    const auto idleClock = [clock] {
+        using namespace std::chrono;
+        return clock ? milliseconds(clock->Skipped())
+                     : duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
+    };
+    for (auto idleSince = idleClock();; idleSince = idleClock()) {
+        if (idleLimit && !reader.HasBytes() && !AwaitRequest(socket, *idleLimit, clock)) {
             SendAll(socket, farewell);
             return;
         }
@@ -193,7 +204,7 @@ void NetworkPrinter::ServeHttp(SOCKET socket) {
         if (!request) return;
         Change([&] { ++m_unreplied; });
         const zorsc::ScopeExit replied([&] { Change([&] { --m_unreplied; }); });
-        if (drop && std::chrono::steady_clock::now() - idleSince >= drop->idle) {
+        if (drop && idleClock() - idleSince >= drop->idle) {
             drop->carryOut ? static_cast<void>(Answer(*request, port)) : Record(*request);
             if (drop->reset) Change([&] { m_resetPorts.insert(PortOf(socket, getpeername)); });
             return;
@@ -267,6 +278,17 @@ NetworkPrinter::Script NetworkPrinter::Note(const HttpRequest& request) {
     return script;
 }
 
+// Whether a request begins, or the connection ends, before it has waited `limit`, on the clock where there is one.
+bool NetworkPrinter::AwaitRequest(SOCKET socket, std::chrono::milliseconds limit, const Clock* clock) {
+    constexpr std::chrono::milliseconds kPoll{5};
+
+    if (!clock) return AwaitBytes(socket, limit);
+    for (const ULONGLONG since = clock->Skipped(); std::chrono::milliseconds(clock->Skipped() - since) < limit;) {
+        if (AwaitBytes(socket, kPoll)) return true;
+    }
+    return false;
+}
+
 bool NetworkPrinter::SendInPieces(SOCKET socket, std::string_view bytes, const std::vector<size_t>& cuts) {
     std::unique_lock lock(m_mutex);
     const size_t takenBefore = m_bytesTaken;
@@ -289,10 +311,12 @@ bool NetworkPrinter::Trickle(SOCKET socket, std::string_view bytes, std::chrono:
     if (gap <= gap.zero()) return SendAll(socket, bytes);
 
     pieceSize = std::max<size_t>(pieceSize, 1);
+    auto due = std::chrono::steady_clock::now();
     for (size_t offset = 0; offset < bytes.size(); offset += pieceSize) {
         if (!SendAll(socket, bytes.substr(offset, pieceSize))) return false;
+        due += gap;
         std::unique_lock lock(m_mutex);
-        if (m_changed.wait_for(lock, gap, [&] { return m_stopping; })) return false;
+        if (m_changed.wait_until(lock, due, [&] { return m_stopping; })) return false;
     }
     return true;
 }

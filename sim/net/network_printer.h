@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 
+#include "sim/clock.h"
 #include "sim/hook.h"
 #include "sim/net/listener.h"
 #include "sim/printer.h"
@@ -48,6 +49,10 @@ public:
     // ever.
     void CloseIdleConnectionsAfter(std::optional<std::chrono::milliseconds> limit, std::string farewell = {});
     void DropRequestsAfterIdle(std::optional<Drop> drop);
+    // From the next connection on, the time that a connection waits for a request is counted on the clock alone, which
+    // the library's pauses and the test's Advance move, and which no stall of a busy machine does. The clock must
+    // outlive the connections.
+    void TimeIdlenessOn(const Clock& clock);
     // Connections made from now on are accepted but never read.
     void StopReading();
 
@@ -81,6 +86,7 @@ private:
     void HandOn(uint16_t port);
     void Record(const HttpRequest& request);
     Script Note(const HttpRequest& request);
+    static bool AwaitRequest(SOCKET socket, std::chrono::milliseconds limit, const Clock* clock);
     bool SendInPieces(SOCKET socket, std::string_view bytes, const std::vector<size_t>& cuts);
     bool Trickle(SOCKET socket, std::string_view bytes, std::chrono::milliseconds gap, size_t pieceSize);
 
@@ -94,6 +100,7 @@ private:
     std::optional<std::chrono::milliseconds> m_idleLimit;
     std::string m_farewell;
     std::optional<Drop> m_drop;
+    const Clock* m_idleClock = nullptr;
     std::map<uint16_t, std::string> m_answers;  // Of each connection, by the library's port, until a GET fetches it.
     std::string m_answerLeft;                   // By a connection that ended before its answer was fetched.
     size_t m_unreplied = 0;                     // Requests whose reply has not gone out up to its stopAt.

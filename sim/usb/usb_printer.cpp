@@ -5,6 +5,8 @@
 #include <ntddpar.h>
 #include <usbprint.h>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/last_error.h"
@@ -25,6 +27,7 @@ void UsbPrinter::Update(Change change) {
     const zorsc::KeepLastError keep;
     const std::lock_guard lock(m_mutex);
     change();
+    TakeDuePackets();
     TakeCommands();
     ServeRead();
     ServeControl();
@@ -171,6 +174,54 @@ void UsbPrinter::HoldAnswers(bool hold) {
 
 void UsbPrinter::Send(std::string packet) {
     if (!packet.empty()) Update([&] { m_answers.push_back(std::move(packet)); });
+}
+
+void UsbPrinter::SkipWaits(Clock& clock) {
+    Update([&] { m_clock = &clock; });
+    m_hooks.push_back(SIM_WRAP(WaitForSingleObject, [this](auto next, HANDLE object, DWORD milliseconds) {
+        if (milliseconds == INFINITE) return next(object, milliseconds);
+        return WaitOnClock(milliseconds, [&](DWORD slice) { return next(object, slice); });
+    }));
+}
+
+void UsbPrinter::SendAt(ULONGLONG dueMs, std::string packet) {
+    Update([&] { m_scheduled.emplace(dueMs, std::move(packet)); });
+}
+
+// Time flies only during a stall, up to the next packet that is due, so that a busy machine cannot make a wait for
+// what has been served time out.
+DWORD UsbPrinter::WaitOnClock(DWORD milliseconds, const std::function<DWORD(DWORD)>& wait) {
+    if (const DWORD result = wait(0); result != WAIT_TIMEOUT || !IsStalling()) {
+        return result == WAIT_TIMEOUT ? wait(milliseconds) : result;
+    }
+    std::optional<ULONGLONG> due;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_scheduled.empty()) due = m_scheduled.begin()->first;
+    }
+    const ULONGLONG now = m_clock->Skipped();
+    if (!due || *due > now + milliseconds) {
+        m_clock->Advance(milliseconds);
+        return wait(0);
+    }
+    const auto leap = static_cast<DWORD>(std::max(*due, now) - now);
+    m_clock->Advance(leap);
+    Update([] {});
+    return WaitOnClock(milliseconds - leap, wait);
+}
+
+// What has not been served is not on its way: a read that found nothing to take, or a write that is not taken.
+bool UsbPrinter::IsStalling() const {
+    const std::lock_guard lock(m_mutex);
+    return m_connected && (m_pendingReadSize != 0 || m_stalled);
+}
+
+void UsbPrinter::TakeDuePackets() {
+    if (!m_clock) return;
+    const ULONGLONG now = m_clock->Skipped();
+    for (auto due = m_scheduled.begin(); due != m_scheduled.end() && due->first <= now; due = m_scheduled.erase(due)) {
+        m_answers.push_back(std::move(due->second));
+    }
 }
 
 void UsbPrinter::Unplug() {

@@ -4,12 +4,15 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "sim/clock.h"
 #include "sim/hook.h"
 #include "sim/printer.h"
 #include "sim/recursive_mutex.h"
@@ -49,6 +52,13 @@ public:
     // Puts a packet behind the answers that are waiting.
     void Send(std::string packet);
 
+    // From now on, while the printer keeps the library waiting, the wait passes on the clock instead of in real time:
+    // having no thread, it does nothing in the meantime but send what is due. The clock must outlive the printer.
+    void SkipWaits(Clock& clock);
+
+    // Puts a packet behind the answers once the clock's skipped time has reached `dueMs`. Needs SkipWaits.
+    void SendAt(ULONGLONG dueMs, std::string packet);
+
     // Fails what is pending, and loses what was on its way in either direction.
     void Unplug();
     void PlugIn();
@@ -70,6 +80,9 @@ private:
     void HookHandles();
     void HookRequests();
     bool IsHostEnd(HANDLE handle) const { return IsOpen() && handle == m_hostEnd; }
+    bool IsStalling() const;
+    DWORD WaitOnClock(DWORD milliseconds, const std::function<DWORD(DWORD)>& wait);
+    void TakeDuePackets();
 
     template <typename Change>
     void Update(Change change);
@@ -92,7 +105,9 @@ private:
     std::optional<PendingControl> m_pendingControl;
     std::string m_unfinished;
     std::deque<std::string> m_answers;
-    size_t m_delivered = 0;  // Of the first answer.
+    Clock* m_clock = nullptr;
+    std::multimap<ULONGLONG, std::string> m_scheduled;  // By the time that they are due.
+    size_t m_delivered = 0;                             // Of the first answer.
     std::vector<ControlRequest> m_controlRequests;
     Hooks m_hooks;
 };

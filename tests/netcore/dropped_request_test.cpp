@@ -2,6 +2,7 @@
 
 #include "tests/netcore/session.h"
 
+#include "base/scope_exit.h"
 #include "sim/clock.h"
 
 namespace zorsc::netcore {
@@ -74,7 +75,12 @@ TEST_F(DroppedOnAKeptConnection, AReplyBrokenOffAfterItsFirstBytesFailsItsReques
 // A printer may close a connection that it has kept idle just as the next request comes. A request that must go out
 // on a new connection meets no such timer, and the connection that it was made for is kept.
 TEST_F(IdleTimer, IsNotMetByARequestOnANewConnection) {
-    constexpr DWORD kIdleLimitMs = 600;  // Well beyond the time between a POST and its GET, even on a busy machine.
+    constexpr DWORD kIdleLimitMs = 600;
+    // The printer's idle timer counts only the time that the test lets pass, and no connection reads it once it is
+    // gone.
+    sim::Clock clock;
+    network.TimeIdlenessOn(clock);
+    const zorsc::ScopeExit closed([&] { EXPECT_TRUE(network.AwaitIdle()); });
     network.DropRequestsAfterIdle(sim::NetworkPrinter::Drop{std::chrono::milliseconds(kIdleLimitMs)});
     Session session;
     const auto exchange = [&] {
@@ -83,7 +89,7 @@ TEST_F(IdleTimer, IsNotMetByARequestOnANewConnection) {
         return written == 0 ? session.ReadAll() : std::to_string(written);
     };
     EXPECT_EQ(exchange(), "answer");
-    sim::Pause(2 * kIdleLimitMs);
+    clock.Advance(2 * kIdleLimitMs);
     ASSERT_EQ(pu2RequireNewConnection(session), 0);
     EXPECT_EQ(exchange(), "answer");
     EXPECT_EQ(exchange(), "answer");

@@ -268,7 +268,7 @@ TEST_F(Pacing, AReadDeadlineCutsTheWaitsForMoreOfABodyUntilTheNextWrite) {
     EXPECT_GE(withTheHead, 2u);
     const auto [none, atOnce] = timed([&] { return session.Read(); });
     EXPECT_EQ(none, -11);
-    EXPECT_LT(atOnce, kPace);
+    EXPECT_LT(atOnce, milliseconds(kCallTimeout) / 2) << "a wait would have taken the time-out";
 
     ASSERT_EQ(pu2SetReadDeadline(session, kCutMs), 0);
     const auto [some, cut] = timed([&] { return session.Read(); });

@@ -3,6 +3,7 @@
 #include "tests/netcore/session.h"
 
 #include "netcore/util/wide_string.h"
+#include "sim/clock.h"
 
 namespace zorsc::netcore {
 namespace {
@@ -160,24 +161,23 @@ TEST_F(Pu2, SendsRawDataToPort9100) {
 
 TEST_F(Pu2, WaitsAsLongAsThePathOrTheCallerSays) {
     constexpr int64_t kMillisecondsPerSecond = 1000, kMicrosecondsPerMillisecond = 1000;
-    constexpr int64_t kLateness = 500;  // Since the request went out.
-    std::set<long> seconds;
+    sim::Clock clock;
+    clock.StopRealTime();  // So that no time passes since the request went out, however slowly it went.
+    std::set<int64_t> waitsMs;
     const sim::Hook watch = SIM_WRAP(select, [&](auto next, int n, fd_set* r, fd_set* w, fd_set* e, auto* limit) {
-        // Whole seconds, once what has passed of the answer's time-out is added back.
-        const int64_t ms = limit->tv_sec * kMillisecondsPerSecond + limit->tv_usec / kMicrosecondsPerMillisecond;
-        seconds.insert(static_cast<long>((ms + kLateness) / kMillisecondsPerSecond));
+        waitsMs.insert(limit->tv_sec * kMillisecondsPerSecond + limit->tv_usec / kMicrosecondsPerMillisecond);
         return next(n, r, w, e, limit);
     });
     const wchar_t* slowPath = L"/orvia/qv/command2/port2";
-    for (const auto& [path, set, expected] : {std::tuple<const wchar_t*, uint32_t, long>{kCommandPath, 0, 3},
+    for (const auto& [path, set, expected] : {std::tuple<const wchar_t*, uint32_t, int64_t>{kCommandPath, 0, 3},
                                               {slowPath, 0, 20},
                                               {slowPath, 7, 7},
                                               {slowPath, 4'294'968, 4'294'967}}) {
-        seconds.clear();
+        waitsMs.clear();
         const Session session(path);
         pu2SetTimeout(session, kTimeoutConnection, set);
         EXPECT_EQ(session.Write("x"), 0);
-        EXPECT_THAT(seconds, ElementsAre(expected));
+        EXPECT_THAT(waitsMs, ElementsAre(expected * kMillisecondsPerSecond));
     }
 }
 

@@ -1,7 +1,6 @@
 // Every command ends within its deadline, however slowly a peer or a device delivers.
 
 #include <chrono>
-#include <thread>
 
 #include "tests/system/client.h"
 
@@ -17,6 +16,7 @@ constexpr uint64_t kQueryTimeoutMs = 2'000;
 constexpr uint64_t kNetworkReceiveTimeoutMs = 3'000;
 constexpr uint64_t kUsbReadTimeoutMs = 4'000;
 constexpr uint64_t kSpareMs = 1'500;
+constexpr uint64_t kUsbPauseBeforeCloseMs = 100;  // The port library's, after each read.
 
 // The time that passes for the library: real time, and the pauses that the clock lets it skip.
 class Stopwatch {
@@ -103,13 +103,15 @@ TEST(Deadlines, EndEachStepOfTheNetworkRoadWithItsOwnResult) {
 
 TEST(Deadlines, HoldAgainstALargeAnswerThatIsReadSlowly) {
     Client client(Road::Usb);
+    client.clock.StopRealTime();
+    client.usb->SkipWaits(client.clock);
     client.usb->ReportStatusUnasked(false);
 
     // Each read of 4 KiB costs the port library's pause: 2 MiB take some 50 s.
     client.printer.AnswerNext(CapabilityOfSize(2 * 1024 * 1024));
-    const Stopwatch watch(client.clock);
+    const ULONGLONG start = client.clock.Skipped();
     EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kQueryTimeoutMs), Answer{SC_ERR_TIMEOUT});
-    EXPECT_LE(watch.ElapsedMs(), kQueryTimeoutMs + kUsbReadTimeoutMs + kSpareMs);
+    EXPECT_LE(client.clock.Skipped() - start, kQueryTimeoutMs + kUsbReadTimeoutMs + kUsbPauseBeforeCloseMs);
 }
 
 TEST(Deadlines, HoldAgainstAWsdPrinterThatFallsSilentLate) {
@@ -193,9 +195,9 @@ TEST(Deadlines, ReadOnAnAnswerPastThemUntilOneReceiveTimeoutHasPassed) {
     }
 }
 
-// On real sockets and on USB: an answer that comes steadily but slowly is taken when it is whole by one receive
-// time-out past the deadline, and given up at that moment when it is not, whatever the buffers of the reads and however
-// the bytes are split.
+// On real sockets: an answer that comes steadily but slowly is taken when it is whole by one receive time-out past the
+// deadline, and given up at that moment when it is not, whatever the buffers of the reads and however the bytes are
+// split.
 TEST(Deadlines, TakeAnAnswerWholeByOneReceiveTimeoutPastThemAndGiveUpThenOnAnyOther) {
     constexpr uint64_t kTimeoutMs = 1'000;
     constexpr size_t kPieceSize = 1'024;  // So that the answers cross the buffers of the reads, 8 and 10 KiB.
@@ -209,46 +211,24 @@ TEST(Deadlines, TakeAnAnswerWholeByOneReceiveTimeoutPastThemAndGiveUpThenOnAnyOt
         {"whole just before", -500, SC_OK},
         {"whole just after", 500, SC_ERR_TIMEOUT},
     };
-    for (const Road road : {Road::Network, Road::Http, Road::Usb}) {
+    for (const Road road : {Road::Network, Road::Http}) {
         // The answer begins as the deadline starts: on the network road 50 ms after the command, once the printer has
-        // replied to it, and on the command manager's roads with the command.
+        // replied to it, and on the command manager's road with the command.
         const uint64_t startMs = road == Road::Network ? 50 : 0;
-        const uint64_t receiveTimeoutMs = road == Road::Usb ? kUsbReadTimeoutMs : kNetworkReceiveTimeoutMs;
-        const uint64_t lastMs = startMs + kTimeoutMs + receiveTimeoutMs;
+        const uint64_t lastMs = startMs + kTimeoutMs + kNetworkReceiveTimeoutMs;
         for (const auto& [answer, endsMs, result] : cases) {
             SCOPED_TRACE(testing::Message() << sim::InfoOf(road).name << ", " << answer);
-            const auto pieces =
-                static_cast<size_t>((static_cast<int64_t>(kTimeoutMs + receiveTimeoutMs) + endsMs) / kPaceMs + 1);
+            const auto pieces = static_cast<size_t>(
+                (static_cast<int64_t>(kTimeoutMs + kNetworkReceiveTimeoutMs) + endsMs) / kPaceMs + 1);
             const std::string capability = CapabilityOfSize(pieces * kPieceSize);
             Client client(road);
-            std::jthread usbFeed;
-            if (road == Road::Usb) {
-                // Each piece is a read of its own, from when the command has been written, and on time as the library
-                // sees it, which the pause after each read moves on.
-                client.usb->ReportStatusUnasked(false);
-                client.printer.AnswerAlways([&](const sim::Command&, std::string) {
-                    usbFeed = std::jthread([&](std::stop_token stop) {
-                        constexpr DWORD kPollMs = 5;
-                        const Stopwatch fed(client.clock);
-                        for (size_t offset = 0; offset < capability.size(); offset += kPieceSize) {
-                            while (fed.ElapsedMs() < offset / kPieceSize * kPaceMs) {
-                                if (stop.stop_requested()) return;
-                                sim::Pause(kPollMs);
-                            }
-                            client.usb->Send(capability.substr(offset, kPieceSize));
-                        }
-                    });
-                    return std::string();
-                });
-            } else {
-                client.network->ReplyAlways([&](const sim::HttpRequest& request, sim::HttpReply& reply) {
-                    if (request.method != "GET") return;
-                    reply.pace = milliseconds(kPaceMs);
-                    reply.paceSize = kPieceSize;
-                    reply.paceFrom = reply.Bytes().find("\r\n\r\n") + 4;
-                });
-                client.printer.AnswerNext(capability);
-            }
+            client.network->ReplyAlways([&](const sim::HttpRequest& request, sim::HttpReply& reply) {
+                if (request.method != "GET") return;
+                reply.pace = milliseconds(kPaceMs);
+                reply.paceSize = kPieceSize;
+                reply.paceFrom = reply.Bytes().find("\r\n\r\n") + 4;
+            });
+            client.printer.AnswerNext(capability);
             const Stopwatch watch(client.clock);
             const Answer expected = result == SC_OK ? Answer{SC_OK, capability} : Answer{result};
             EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kTimeoutMs), expected);
@@ -256,11 +236,54 @@ TEST(Deadlines, TakeAnAnswerWholeByOneReceiveTimeoutPastThemAndGiveUpThenOnAnyOt
                 EXPECT_GE(watch.ElapsedMs(), lastMs - startMs) << "given up early";
             }
             EXPECT_LE(watch.ElapsedMs(), lastMs + kNoiseMs);
-            if (client.network) {
-                client.network->ReplyAlways({});
-                EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
-            }
+            client.network->ReplyAlways({});
+            EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
         }
+    }
+}
+
+// The same over USB, where the time is the library's clock alone, so that the bound holds to the millisecond. Reads go
+// on past the deadline while pieces come, and the last piece comes after a lull across the bound. Each read brings at
+// most 4 KiB and ends with the port library's pause, so a last piece that is large must come early enough to be read.
+TEST(Deadlines, OverUsbTakeAnAnswerWholeByOneReadTimeOutPastThemAndGiveUpThenOnAnyOther) {
+    constexpr uint64_t kTimeoutMs = 1'000;
+    constexpr uint64_t kBoundMs = kTimeoutMs + kUsbReadTimeoutMs;  // From the command, with which the deadline starts.
+    // The pieces before the last go on past the deadline, each a read of its own after the pause of the one before.
+    constexpr size_t kPieceSize = 1'024;
+    constexpr size_t kPieces = 7;
+    constexpr uint64_t kPaceMs = 250;
+    constexpr size_t kFourReads = 4 * 4'096;
+    const struct {
+        const char* answer;
+        uint64_t lastAtMs;
+        size_t lastSize;
+        SCResultCode result;
+    } cases[] = {
+        {"whole just before", kBoundMs - 1, kPieceSize, SC_OK},
+        {"whole just after", kBoundMs + 1, kPieceSize, SC_ERR_TIMEOUT},
+        {"held whole in time for its reads", kBoundMs - 4 * kUsbPauseBeforeCloseMs - 1, kFourReads, SC_OK},
+        {"held whole in time, but not for its reads", kBoundMs - 3 * kUsbPauseBeforeCloseMs, kFourReads,
+         SC_ERR_TIMEOUT},
+    };
+    for (const auto& [answer, lastAtMs, lastSize, result] : cases) {
+        SCOPED_TRACE(answer);
+        const std::string capability = CapabilityOfSize(kPieces * kPieceSize + lastSize);
+        Client client(Road::Usb);
+        client.clock.StopRealTime();
+        client.usb->SkipWaits(client.clock);
+        client.usb->ReportStatusUnasked(false);
+        client.printer.AnswerAlways([](const sim::Command&, std::string) { return std::string(); });
+        const ULONGLONG start = client.clock.Skipped();
+        for (size_t piece = 0; piece < kPieces; ++piece) {
+            client.usb->SendAt(start + piece * kPaceMs, capability.substr(piece * kPieceSize, kPieceSize));
+        }
+        client.usb->SendAt(start + lastAtMs, capability.substr(kPieces * kPieceSize));
+
+        const Answer expected = result == SC_OK ? Answer{SC_OK, capability} : Answer{result};
+        EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kTimeoutMs), expected);
+        const ULONGLONG elapsed = client.clock.Skipped() - start;
+        EXPECT_GE(elapsed, std::min(lastAtMs, kBoundMs));
+        EXPECT_LE(elapsed, kBoundMs + kUsbPauseBeforeCloseMs);
     }
 }
 

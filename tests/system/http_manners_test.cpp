@@ -15,6 +15,15 @@ void AddHeader(Reply& reply, std::string_view line) {
     reply.raw = std::move(bytes);
 }
 
+// Lets a kept connection wait out a printer's idle timer, on the clock, and once the printer has closed it, where it
+// does, goes on.
+void WaitOut(Client& client, std::chrono::milliseconds idleLimit, bool closes = true) {
+    client.clock.Advance(static_cast<DWORD>((idleLimit * 2).count()));
+    if (closes) {
+        EXPECT_TRUE(client.network->AwaitIdle()) << "the printer has closed what it kept";
+    }
+}
+
 bool FetchesAnswer(const sim::HttpRequest& request) {
     return request.method == "GET" && request.Header("X-KEMT-Property").empty();
 }
@@ -122,11 +131,12 @@ TEST(HttpManners, AConnectionThatThePrinterClosedWhileIdleIsReplaced) {
     for (const Road road : {Road::Network, Road::Http}) {
         SCOPED_TRACE(sim::InfoOf(road).name);
         Client client(road);
+        client.network->TimeIdlenessOn(client.clock);
         client.network->CloseIdleConnectionsAfter(kIdleLimit);
         const size_t connectedBefore = client.network->Destinations().size();
 
         EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
-        sim::Pause(static_cast<DWORD>((kIdleLimit * 2).count()));
+        WaitOut(client, kIdleLimit);
         EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
         EXPECT_THAT(client.printer.Operations(), ElementsAre("GetStatus", "GetStatus"));
         EXPECT_EQ(client.network->Destinations().size() - connectedBefore, 2u);
@@ -143,7 +153,7 @@ TEST(HttpManners, WhatWaitsOnAKeptConnectionAnswersNoRequest) {
     struct Shape {
         const char* name;
         std::function<void(sim::NetworkPrinter&)> make;
-        std::chrono::milliseconds idle = {};  // Between the commands.
+        bool idles = false;  // Between the commands, for longer than the printer's idle timer.
     };
     // Once the library has taken an answer, the printer sends so much of the stray bytes; the rest comes with the next
     // request.
@@ -180,19 +190,20 @@ TEST(HttpManners, WhatWaitsOnAKeptConnectionAnswersNoRequest) {
              network.CloseIdleConnectionsAfter(
                  kIdleLimit, "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
          },
-         kIdleLimit * 2},
+         true},
     };
     for (const Shape& shape : shapes) {
         for (const Road road : {Road::Network, Road::Http}) {
             SCOPED_TRACE(testing::Message() << shape.name << ", " << sim::InfoOf(road).name);
             Client client(road);
+            client.network->TimeIdlenessOn(client.clock);
             shape.make(*client.network);
 
             for (const char* state : {"idle", "printing", "idle"}) {
                 client.printer.AnswerNext(StatusOf(state));
                 EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf(state)}));
                 EXPECT_TRUE(client.network->AwaitReplied());
-                sim::Pause(static_cast<DWORD>(shape.idle.count()));
+                if (shape.idles) WaitOut(client, kIdleLimit);
             }
             EXPECT_THAT(client.printer.Operations(), ElementsAre("GetStatus", "GetStatus", "GetStatus"));
         }
@@ -203,20 +214,22 @@ TEST(HttpManners, WhatWaitsOnAKeptConnectionAnswersNoRequest) {
 // the client. A query and a request for an answer then go out once more, on a new connection. A command with effects
 // is never sent twice, so it goes out on a connection made for it, which no idle timer can be about to close.
 TEST(HttpManners, ARequestThatThePrinterDropsAsItComesIsRepeatedOnlyWhereThatDoesNoHarm) {
-    // Well beyond the pause between a command and the request for its answer, even on a busy machine.
+    // Beyond the pause between a command and the request for its answer, which is all the time that passes between
+    // them on the clock that the printer's idle timer counts.
     constexpr auto kIdleLimit = 600ms;
     for (const bool carryOut : {false, true}) {
         for (const bool reset : {false, true}) {
             SCOPED_TRACE(testing::Message()
                          << (carryOut ? "carried out" : "not carried out") << ", " << (reset ? "reset" : "closed"));
             Client client(Road::Network);
+            client.network->TimeIdlenessOn(client.clock);
             client.network->DropRequestsAfterIdle(sim::NetworkPrinter::Drop{kIdleLimit, carryOut, reset});
 
             EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
-            sim::Pause(static_cast<DWORD>((kIdleLimit * 2).count()));
+            WaitOut(client, kIdleLimit, false);
             EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
             for (int cleaning = 0; cleaning < 2; ++cleaning) {
-                sim::Pause(static_cast<DWORD>((kIdleLimit * 2).count()));
+                WaitOut(client, kIdleLimit, false);
                 EXPECT_EQ(client.Clean(), SC_OK);
             }
             EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));

@@ -98,7 +98,6 @@ TEST(Http, FailsOneCommandAndServesTheNext) {
         {"GET", {.stopAt = 0}, 13},
         {"GET", {.body = StatusOf("idle"), .stopAt = 200, .then = Reply::Then::Close}, 13},
         {"GET", {.body = "no XML"}, 9},
-        {"GET", {.body = StatusOfSize(64 * 1024 * 1024 + 1)}, 13},
     };
 
     Client client(Road::Http);
@@ -128,6 +127,16 @@ TEST(Http, FailsOneCommandAndServesTheNext) {
         holding = false;
         EXPECT_EQ(client.Status().result, SC_OK);
     }
+}
+
+TEST(Http, GivesUpOnAReplyBeyond64MiB) {
+    Client client(Road::Http);
+    client.clock.StopRealTime();  // So that only the size decides, however long the reads take.
+    client.network->ReplyNext([](const sim::HttpRequest&, sim::HttpReply&) {});
+    client.network->ReplyNext(
+        [](const sim::HttpRequest&, sim::HttpReply& reply) { reply.body = StatusOfSize(64 * 1024 * 1024 + 1); });
+    EXPECT_EQ(client.Status(), Answer{SC_ERR_FAILED});
+    EXPECT_EQ(client.Status().result, SC_OK);
 }
 
 TEST(Http, GivesUpOnAReplyThatTrickles) {
@@ -168,12 +177,7 @@ TEST(Usb, WritesTheWholeCommandToADeviceThatTakesALittleAtATime) {
 
 TEST(Usb, FailsOneCommandAndServesTheNext) {
     Client client(Road::Usb);
-    // The simulated device has no thread: what it has not done by the time of a wait, it will not do.
-    const sim::Hook impatient = SIM_WRAP(WaitForSingleObject, [&](auto next, HANDLE object, DWORD milliseconds) {
-        const DWORD result = next(object, milliseconds == INFINITE ? INFINITE : 50);
-        if (result == WAIT_TIMEOUT) client.clock.Advance(milliseconds);
-        return result;
-    });
+    client.usb->SkipWaits(client.clock);
     const auto expectFailureWhile = [&](const char* what, auto set, SCResultCode failure = SC_ERR_EXCHANGE) {
         set(true);
         EXPECT_EQ(client.Status(kMaintenance), Answer{failure}) << what;
@@ -209,7 +213,9 @@ TEST(Usb, FailsOneCommandAndServesTheNext) {
 
 TEST(Usb, GivesUpOnAReplyBeyond64MiB) {
     Client client(Road::Usb);
-    // The pauses between the reads would add up to the limit on time first.
+    // Only the size may decide: neither the reads nor the pauses between them bring the limit on time nearer.
+    client.clock.StopRealTime();
+    client.usb->SkipWaits(client.clock);
     const sim::Hook restless = SIM_HOOK(Sleep, [](DWORD) {});
     client.usb->ReportStatusUnasked(false);
     client.usb->Send(StatusOfSize(64 * 1024 * 1024 + 1));

@@ -180,8 +180,9 @@ TEST(LargeResponses, GrowTheBufferOnEveryTransport) {
 }
 
 TEST(LargeResponses, FailBeyond64MiB) {
-    for (const Road road : {Road::Pu1, Road::Pu2, Road::Spooler, Road::Network}) {
+    for (const Road road : {Road::Pu1, Road::Pu2, Road::Pu3, Road::Spooler, Road::Network}) {
         Client client(road);
+        client.clock.StopRealTime();  // So that only the size decides, however long the reads take.
         client.pu1.losesWhatDoesNotFit = true;
         client.printer.AnswerNext(StatusOfSize(64 * kMiB + 1));
         EXPECT_EQ(client.Status(), Answer{SC_ERR_EXCHANGE}) << sim::InfoOf(road).name;
