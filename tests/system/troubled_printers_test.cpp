@@ -61,10 +61,10 @@ TEST(TroubledPrinters, AreAskedAgainOnlyAfterAPauseOnBothHttpRoads) {
             SCOPED_TRACE(testing::Message() << printer << ", " << sim::InfoOf(road).name);
             Client client(road);
             client.network->ReplyAlways(script);
-            // The pauses take real time too, so that the printer's own time passes between the asks. The clock still
-            // counts each as asked, so a slow machine only asks less.
-            const sim::Hook paced = SIM_WRAP(Sleep, [](auto next, DWORD milliseconds) {
-                sim::Pause(milliseconds);
+            // A pause lasts until the printer has sent all that it meant to, what it sends late included, so that
+            // this has come before the next ask however slowly the machine runs. The clock counts each pause.
+            const sim::Hook paced = SIM_WRAP(Sleep, [&client](auto next, DWORD milliseconds) {
+                EXPECT_TRUE(client.network->AwaitReplied());
                 next(milliseconds);
             });
             const size_t connectedBefore = client.network->Destinations().size();
