@@ -272,7 +272,9 @@ SCResultCode SCSoftReset(SCHandle handle);
  * zorzqu3.dll, and a zorzqu2.dll other than this library's that lacks pu2SetReadDeadline, keep their own waits: a read
  * under way then ends within one receive time-out more. So a command that is not being written ends by its deadline
  * plus at most one receive time-out of its transport (two on those libraries) and, over the network, one connect of
- * 2 s more, where the printer has closed the connection behind its reply. Counted from the call's start, a command
+ * 2 s more where the request for its answer cannot go out on the connection that carried it: the printer has closed
+ * it, or said that it would, behind the reply to the command, or that reply did not come whole within its waits or
+ * left bytes behind it that no command asked for. Counted from the call's start, a command
  * that the printer takes at once is written over the network within a connect and one receive time-out (the reply to
  * it; twice that for a query that the printer dropped unanswered as it came, and wrote once more), and then ends
  * within 50 ms and the longer of its deadline and a connect, plus one receive time-out; on
@@ -321,8 +323,11 @@ SCResultCode SCSoftReset(SCHandle handle);
  *     in time, leaves it ready for the next: that one goes out on a new session with the same channel and the same
  *     SCSetPUxTimeout settings, over the network on a new connection. When none can be had, that command fails and
  *     the one after it tries again; no new open is needed.
- *   - Over the network the session keeps its connection for as long as the printer keeps it, has sent each reply whole
- *     by the next request and leaves nothing on it that no command asked for. A printer may close a connection that it
+ *   - Over the network the session keeps its connection for as long as the printer keeps it, sends each reply whole
+ *     and leaves nothing on it that no command asked for. A reply in chunks is whole once its tail, the trailer lines
+ *     and the empty line behind its last chunk, has come: that is awaited as the rest of the reply, so a tail that
+ *     comes late holds up the write or the read that takes the reply by as much, within their bounds above, and one
+ *     that has not come by the end of those waits costs the next command a new connection. A printer may close a connection that it
  *     has kept idle just as a command comes: where it does so before any of its reply came, a query goes out once more
  *     on a new session, and the request for an answer once more on a new connection. A command with effects is never
  *     sent twice, and so it goes out on a connection made for it, which no idle timer can be about to close: one

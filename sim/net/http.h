@@ -44,6 +44,7 @@ struct HttpReply {
     std::chrono::milliseconds pace = {};
     size_t paceFrom = 0;
     size_t paceSize = 1;
+    std::chrono::milliseconds lateBy = {};  // Also when set, the bytes from `paceFrom` on begin this much later.
     size_t stopAt = std::string::npos;
     Then then = Then::Wait;
 

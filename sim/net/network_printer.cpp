@@ -12,6 +12,7 @@ constexpr uint16_t kHttpPort = 80;
 constexpr uint16_t kRawPort = 9100;
 constexpr int kOk = 200;
 constexpr int kNoContent = 204;
+constexpr int kNotFound = 404;
 constexpr std::chrono::seconds kPatience{10};
 
 // The length counts its own two bytes.
@@ -64,6 +65,10 @@ void NetworkPrinter::ReplyNext(Script script) {
 
 void NetworkPrinter::ReplyAlways(Script script) {
     Change([&] { m_script = std::move(script); });
+}
+
+void NetworkPrinter::HandAnswersToAnyConnection() {
+    Change([&] { m_handsOn = true; });
 }
 
 void NetworkPrinter::RefuseConnections(bool refuse) {
@@ -182,7 +187,7 @@ void NetworkPrinter::ServeHttp(SOCKET socket) {
     const Clock* clock = nullptr;
     {
         const std::lock_guard lock(m_mutex);
-        m_answers[port] = std::exchange(m_answerLeft, {});
+        if (m_handsOn) m_answers[port] = std::exchange(m_answerLeft, {});
         idleLimit = m_idleLimit;
         farewell = m_farewell;
         drop = m_drop;
@@ -212,10 +217,11 @@ void NetworkPrinter::ServeHttp(SOCKET socket) {
         const HttpReply reply = Answer(*request, port);
         const std::string bytes = reply.Bytes();
         const std::string_view now = std::string_view(bytes).substr(0, reply.stopAt);
-        // Without a pace, the cuts apply to the whole reply.
-        const size_t paceFrom = reply.pace > reply.pace.zero() ? std::min(reply.paceFrom, now.size()) : now.size();
+        // Without a pace or a lateness, the cuts apply to the whole reply.
+        const bool paced = reply.pace > reply.pace.zero() || reply.lateBy > reply.lateBy.zero();
+        const size_t paceFrom = paced ? std::min(reply.paceFrom, now.size()) : now.size();
         if (!SendAll(socket, heldBack) || !SendInPieces(socket, now.substr(0, paceFrom), reply.cuts) ||
-            !Trickle(socket, now.substr(paceFrom), reply.pace, reply.paceSize)) {
+            !Hold(reply.lateBy) || !Trickle(socket, now.substr(paceFrom), reply.pace, reply.paceSize)) {
             return;
         }
         heldBack = bytes.substr(now.size());
@@ -237,24 +243,30 @@ HttpReply NetworkPrinter::Answer(const HttpRequest& request, uint16_t port) {
         }
     } else if (fetchesAnswer) {
         std::unique_lock lock(m_mutex);
-        const std::string answer = m_answers[port];
+        const auto carried = m_answers.find(port);
+        const std::optional<std::string> answer =
+            carried == m_answers.end() ? std::nullopt : std::optional(carried->second);
         lock.unlock();
-        reply = {answer.empty() ? kNoContent : kOk, answer};
+        reply = {!answer ? kNotFound : answer->empty() ? kNoContent : kOk, answer.value_or("")};
     } else if (request.method == "GET") {
         reply.body = WithLength(m_printer.DeviceId());
     }
 
     if (const Script script = Note(request)) script(request, reply);
     if (reply.status == kNoContent) reply.body.clear();
-    if (fetchesAnswer && reply.status == kOk) Change([&] { m_answers[port].clear(); });
+    if (fetchesAnswer && reply.status == kOk) {
+        Change([&] {
+            if (const auto carried = m_answers.find(port); carried != m_answers.end()) carried->second.clear();
+        });
+    }
     return reply;
 }
 
-// The answer of a connection that has ended goes to the next one. The caller holds the lock.
+// The answer of a connection that has ended goes with it, or to the next one. The caller holds the lock.
 void NetworkPrinter::HandOn(uint16_t port) {
     const auto connection = m_answers.find(port);
     if (connection == m_answers.end()) return;
-    if (!connection->second.empty()) m_answerLeft = std::move(connection->second);
+    if (m_handsOn && !connection->second.empty()) m_answerLeft = std::move(connection->second);
     m_answers.erase(connection);
 }
 
@@ -304,6 +316,12 @@ bool NetworkPrinter::SendInPieces(SOCKET socket, std::string_view bytes, const s
         lock.unlock();
     }
     return SendAll(socket, bytes.substr(sent));
+}
+
+// False when the printer stops first.
+bool NetworkPrinter::Hold(std::chrono::milliseconds time) {
+    std::unique_lock lock(m_mutex);
+    return !m_changed.wait_for(lock, time, [&] { return m_stopping; });
 }
 
 // Ends early, as a failure, when the library goes away or the printer stops.

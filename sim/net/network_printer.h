@@ -16,8 +16,9 @@ namespace sim {
 // A printer on the network: KEMT over HTTP, and raw data. It listens on free loopback ports, to which it carries the
 // library's connections to the ports 80 and 9100 of any address. Make it after the library's DLLs have been loaded.
 //
-// A POST is a command for the printer, and the next GET fetches the answer (204 when there is none), on that connection
-// or, once it has ended or the library has closed it, on the next one.
+// A POST is a command for the printer, and the next GET on the connection that carried it fetches the answer (204 when
+// there is none yet); a GET on a connection that has carried no command finds none, and gets 404. A printer may also
+// hand an answer to any connection, once the one that carried its command has ended (HandAnswersToAnyConnection).
 // A GET with "X-KEMT-Property" fetches the device ID, and on the event path the answer is the POST's own reply.
 // What came over a raw connection goes to the printer when the connection ends.
 class NetworkPrinter {
@@ -43,6 +44,10 @@ public:
         bool carryOut = false;
         bool reset = false;
     };
+
+    // From the next connection on: the answer of a connection that has ended, or that the library has closed, is
+    // fetched by a GET on the next one.
+    void HandAnswersToAnyConnection();
 
     void RefuseConnections(bool refuse);
     // Connections that wait this long for a request are closed, as HTTP allows, after the farewell. None keeps them for
@@ -88,6 +93,7 @@ private:
     Script Note(const HttpRequest& request);
     static bool AwaitRequest(SOCKET socket, std::chrono::milliseconds limit, const Clock* clock);
     bool SendInPieces(SOCKET socket, std::string_view bytes, const std::vector<size_t>& cuts);
+    bool Hold(std::chrono::milliseconds time);
     bool Trickle(SOCKET socket, std::string_view bytes, std::chrono::milliseconds gap, size_t pieceSize);
 
     Printer& m_printer;
@@ -101,9 +107,11 @@ private:
     std::string m_farewell;
     std::optional<Drop> m_drop;
     const Clock* m_idleClock = nullptr;
-    std::map<uint16_t, std::string> m_answers;  // Of each connection, by the library's port, until a GET fetches it.
-    std::string m_answerLeft;                   // By a connection that ended before its answer was fetched.
-    size_t m_unreplied = 0;                     // Requests whose reply has not gone out up to its stopAt.
+    // Of each connection that has carried a command, by the library's port, until a GET fetches it.
+    std::map<uint16_t, std::string> m_answers;
+    bool m_handsOn = false;    // Answers to any connection.
+    std::string m_answerLeft;  // By a connection that ended before its answer was fetched, while answers are handed on.
+    size_t m_unreplied = 0;    // Requests whose reply has not gone out up to its stopAt.
     bool m_reading = true;
     bool m_recording = true;
     bool m_stopping = false;

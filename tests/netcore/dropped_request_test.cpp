@@ -57,6 +57,17 @@ TEST_F(DroppedOnAKeptConnection, AJobInChunksWhoseReplyIsDroppedIsFailed) {
     EXPECT_EQ(network.Requests().back().body, "firstlast");
 }
 
+// Only a request that the call handed over whole can have been dropped unanswered as it came: a call that waits again
+// for the reply to an earlier one fails as any other read.
+TEST_F(DroppedOnAKeptConnection, AReplyAwaitedAgainIsNoRequestDroppedAsItCame) {
+    const sim::Hook late = TimeOutReceive(0);
+    ReplyWith({.stopAt = 0, .then = Then::Close});
+    EXPECT_EQ(session.Write("command"), ZORPU2_ERR_READING_TIMEOUT);
+    EXPECT_EQ(session.Write("command"), ZORPU2_ERR_FATAL);
+    EXPECT_TRUE(network.AwaitIdle());
+    EXPECT_EQ(Later(), "POST ");
+}
+
 // A reply that has begun was not dropped unanswered: the request is not sent again, whether it is a POST or a GET.
 TEST_F(DroppedOnAKeptConnection, AReplyBrokenOffAfterItsFirstBytesFailsItsRequest) {
     constexpr size_t kInHead = 5;

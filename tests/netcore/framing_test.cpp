@@ -38,22 +38,58 @@ TEST_F(Framing, ADeviceIdMayBeCutAtAnyByte) {
     EXPECT_EQ(session.ReadAll(), printer.DeviceId());
 }
 
-// The body ends with its last size line, and its tail is not awaited. Unless the tail has come whole by the next
-// request, that goes out on a new connection.
-TEST_F(Framing, TheEndOfAChunkedBodyMayComeLateOrNever) {
-    const std::string body = kChunkedHead + "3;note=1\r\nabc\r\n0\r\n";
-    Session session;
-    for (const std::string tail : {"\r\n", "Checksum: 1\r\nHTTP: no\r\n\r\n", ""}) {
-        for (size_t early = 0; early <= tail.size(); ++early) {
-            SCOPED_TRACE(testing::Message() << tail << early);
-            ReplyWith({.raw = body + tail, .stopAt = body.size() + early});
-            ReplyWith({.body = "next"});
-            ASSERT_EQ(session.ReadAll(), "abc");
-            const size_t connectedBefore = network.Destinations().size();
-            ASSERT_EQ(session.ReadAll(early % 2 ? 1 : 1000), "next");
-            const bool whole = !tail.empty() && early == tail.size();
-            EXPECT_EQ(network.Destinations().size() - connectedBefore, whole ? 0u : 1u);
+// A chunked reply is whole once its tail has come, however that is split or paced, and the next request goes out on
+// the same connection, as it must to a printer that keeps a command with the connection that carried it. A tail that
+// has not come within the waits for its reply leaves the reply whole, and the next request goes out on a new one.
+TEST_F(Framing, AChunkedReplyIsWholeOnceItsTailHasCome) {
+    using namespace std::chrono_literals;
+    constexpr uint32_t kTimeoutSeconds = 1;
+    constexpr auto kTimeout = std::chrono::seconds(kTimeoutSeconds);
+    struct Case {
+        const char* name;
+        std::string tail;  // Behind the last size line.
+        std::chrono::milliseconds lateBy = {};
+        std::chrono::milliseconds pace = {};
+        bool comes = true;
+    };
+    const Case cases[] = {
+        {"with the last chunk", "\r\n"},
+        {"with trailers", "Checksum: 1\r\nX-Note: a, b\r\n\r\n"},
+        {"a byte at a time", "Checksum: 1\r\n\r\n", {}, 1ms},
+        {"in lines that end in a line feed alone", "Checksum: 1\n\n", {}, 1ms},
+        {"a little late", "\r\n", 20ms},
+        {"late", "Checksum: 1\r\n\r\n", 300ms},
+        {"never", "\r\n", {}, {}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        network.ReplyAlways([&](const sim::HttpRequest& request, sim::HttpReply& reply) {
+            reply.chunkSize = 16;
+            std::string bytes = reply.Bytes();
+            bytes.replace(bytes.size() - 2, 2, test.tail);
+            reply.raw = bytes;
+            reply.paceFrom = bytes.size() - test.tail.size();
+            reply.lateBy = test.lateBy;
+            reply.pace = test.pace;
+            if (!test.comes && request.method == "GET") reply.stopAt = reply.paceFrom;
+        });
+        Session session;
+        ASSERT_EQ(pu2SetTimeout(session, kTimeoutConnection, kTimeoutSeconds), 0);
+        const size_t connectedBefore = network.Destinations().size();
+        for (const char* state : {"idle", "printing"}) {
+            const std::string status = sim::Response("GetStatus", "print", "OK", sim::Element("odra:status", state));
+            printer.AnswerNext(status);
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(session.Write(sim::Document("GetStatus", "print", "")), 0);
+            EXPECT_EQ(session.ReadAll(), status);
+            // A tail that never comes is awaited for the time-out of its reply, and no more.
+            if (!test.comes) {
+                EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * kTimeout);
+            }
         }
+        // Where the tails of the answers never come, each command goes out on a connection of its own.
+        EXPECT_EQ(network.Destinations().size() - connectedBefore, test.comes ? 1u : 2u);
+        network.ReplyAlways({});
     }
 }
 
@@ -145,7 +181,9 @@ TEST_F(Framing, RepliesAreFramedAsHttpFramesThemAndTheNextRequestGoesOut) {
         {kNoContent + kStray, Then::Wait, "1", 2},
         {kWhole + kStray, Then::Wait, "ok", 2, {kWhole.size()}},
         {kWhole + kStray, Then::Wait, "ok", 2, {kWhole.size()}, kWhole.size() + 4},
-        // So does a reply that has not come whole by the next request, however little of it is missing.
+        // So does a tail that goes astray, or that has not come whole within the waits for it, however little of it
+        // is missing.
+        {kChunks + ": no name\r\n\r\n", Then::Wait, "ok", 2},
         {kChunks + kStray, Then::Wait, "ok", 2, {kChunks.size()}, kChunks.size() + 4},
         {kChunks + "\r", Then::Wait, "ok", 2},
         {"HTTP/1.1 404 Not Found\r\nContent-Length: 50\r\n\r\nbusy", Then::Wait, "-14", 2},
@@ -154,6 +192,7 @@ TEST_F(Framing, RepliesAreFramedAsHttpFramesThemAndTheNextRequestGoesOut) {
         SCOPED_TRACE(test.raw);
         const size_t connectedBefore = network.Destinations().size();
         Session session;
+        ASSERT_EQ(pu2SetTimeout(session, kTimeoutConnection, 1), 0);  // For the tails that do not come.
         ReplyWith({.raw = test.raw, .cuts = test.cuts, .stopAt = test.stopAt, .then = test.then});
         EXPECT_EQ(session.ReadAll(), test.first);
         // What the printer sends behind its reply has come by the next request.

@@ -313,6 +313,7 @@ TEST_F(Peer, AChunkIsNeverSentTwice) {
 TEST_F(Peer, ARequestDroppedAsItComesGoesOutOnceMoreOnlyIfItIsAGetOnAKeptConnection) {
     const std::string command = sim::Document("Cleaning", "maintenance", "");
     const std::string answer = sim::Response("Cleaning", "maintenance");
+    network.HandAnswersToAnyConnection();
     const auto drop = [](const sim::HttpRequest&, sim::HttpReply& reply) {
         reply.status = 503;  // So that the printer keeps the answer for the next connection.
         reply.stopAt = 0;

@@ -50,6 +50,7 @@ struct Manner {
     SCResultCode firstOnTheManagersRoad = SC_OK;
     size_t connectionsOnTheNetworkRoad = 1;  // For both commands. The manager's road has its own for each.
     size_t connectionsOnTheManagersRoad = 2;
+    bool handsAnswersOn = false;  // To the next connection, as a printer that ends a connection behind each reply must.
 };
 
 TEST(HttpManners, AreServedCommandAfterCommand) {
@@ -61,14 +62,16 @@ TEST(HttpManners, AreServedCommandAfterCommand) {
              reply.then = Reply::Then::Close;
          }),
          .connectionsOnTheNetworkRoad = 4,
-         .connectionsOnTheManagersRoad = 4},
+         .connectionsOnTheManagersRoad = 4,
+         .handsAnswersOn = true},
         {.name = "says that it closes after every reply",
          .script = ToEveryReply([](const sim::HttpRequest&, Reply& reply) {
              reply.then = Reply::Then::Close;
              AddHeader(reply, "Connection: close");
          }),
          .connectionsOnTheNetworkRoad = 4,
-         .connectionsOnTheManagersRoad = 4},
+         .connectionsOnTheManagersRoad = 4,
+         .handsAnswersOn = true},
         {.name = "keeps its connection in HTTP/1.0 when asked",
          .script = ToEveryReply([](const sim::HttpRequest&, Reply& reply) {
              reply.version = "1.0";
@@ -87,7 +90,8 @@ TEST(HttpManners, AreServedCommandAfterCommand) {
              reply.then = Reply::Then::Close;
          }),
          .connectionsOnTheNetworkRoad = 4,
-         .connectionsOnTheManagersRoad = 4},
+         .connectionsOnTheManagersRoad = 4,
+         .handsAnswersOn = true},
         {.name = "sends an interim reply first", .script = ToEveryReply([](const sim::HttpRequest&, Reply& reply) {
                                                      reply.raw = "HTTP/1.1 100 Continue\r\n\r\n" + reply.Bytes();
                                                  })},
@@ -111,6 +115,7 @@ TEST(HttpManners, AreServedCommandAfterCommand) {
         for (const Road road : {Road::Network, Road::Http}) {
             SCOPED_TRACE(testing::Message() << manner.name << ", " << sim::InfoOf(road).name);
             Client client(road);
+            if (manner.handsAnswersOn) client.network->HandAnswersToAnyConnection();
             client.network->ReplyAlways(manner.script());
             const size_t connectedBefore = client.network->Destinations().size();
 
@@ -122,6 +127,62 @@ TEST(HttpManners, AreServedCommandAfterCommand) {
             EXPECT_EQ(client.network->Destinations().size() - connectedBefore,
                       road == Road::Network ? manner.connectionsOnTheNetworkRoad : manner.connectionsOnTheManagersRoad);
             client.network->ReplyAlways({});
+        }
+    }
+}
+
+// A reply in chunks is whole once its tail has come, however the printer splits or paces it, so a printer that keeps a
+// command with the connection that carried it is served: the statuses keep their one connection. An answer whose tail
+// never comes is taken once the wait for the rest of it is over, and the next command goes out on a new connection.
+TEST(HttpManners, AReplyInChunksIsWholeOnceItsTailHasCome) {
+    constexpr auto kReceiveTimeout = 3s;
+    struct Tail {
+        const char* name;
+        std::chrono::milliseconds lateBy = {};
+        std::chrono::milliseconds pace = {};
+        bool comes = true;
+    };
+    // The network road pauses for 50 ms before it asks for an answer, the manager's road not at all.
+    const Tail tails[] = {
+        {"a byte at a time", {}, 1ms},
+        {"sooner than the pause before a request for an answer", 20ms},
+        {"later than that pause", 100ms},
+        {"much later", 300ms},
+        {"never, behind the answers", {}, {}, false},
+    };
+    for (const Tail& tail : tails) {
+        for (const Road road : {Road::Network, Road::Http}) {
+            SCOPED_TRACE(testing::Message() << tail.name << ", " << sim::InfoOf(road).name);
+            Client client(road);
+            client.network->ReplyAlways([&](const sim::HttpRequest& request, Reply& reply) {
+                reply.chunkSize = 100;
+                reply.trailers = "Checksum: 1\r\n";
+                reply.paceFrom = reply.Bytes().size() - reply.trailers.size() - 2;
+                reply.lateBy = tail.lateBy;
+                reply.pace = tail.pace;
+                if (!tail.comes && FetchesAnswer(request)) reply.stopAt = reply.paceFrom;
+            });
+            const size_t connectedBefore = client.network->Destinations().size();
+
+            std::vector<std::string> commands;
+            for (const char* state : {"idle", "printing"}) {
+                client.printer.AnswerNext(StatusOf(state));
+                const auto start = std::chrono::steady_clock::now();
+                EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf(state)}));
+                EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * kReceiveTimeout);
+                commands.emplace_back("GetStatus");
+            }
+            // On the manager's road a cleaning goes into a spooler document.
+            if (road == Road::Network) {
+                EXPECT_EQ(client.Clean(), SC_OK);
+                EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
+                commands.insert(commands.end(), {"Cleaning", "GetStatus"});
+            }
+            EXPECT_EQ(client.printer.Operations(), commands);
+            // The network road keeps a connection for the statuses, and one for the cleaning that the status after it
+            // keeps; the manager's road has one of its own for each command.
+            const size_t connections = road == Road::Network ? (tail.comes ? 2 : 4) : 2;
+            EXPECT_EQ(client.network->Destinations().size() - connectedBefore, connections);
         }
     }
 }
@@ -153,7 +214,8 @@ TEST(HttpManners, WhatWaitsOnAKeptConnectionAnswersNoRequest) {
     struct Shape {
         const char* name;
         std::function<void(sim::NetworkPrinter&)> make;
-        bool idles = false;  // Between the commands, for longer than the printer's idle timer.
+        bool idles = false;           // Between the commands, for longer than the printer's idle timer.
+        bool handsAnswersOn = false;  // To any connection, where it has spoilt the one that carried the command.
     };
     // Once the library has taken an answer, the printer sends so much of the stray bytes; the rest comes with the next
     // request.
@@ -184,7 +246,8 @@ TEST(HttpManners, WhatWaitsOnAKeptConnectionAnswersNoRequest) {
                  reply.cuts = {tailless.size()};
                  reply.stopAt = tailless.size() + 4;
              });
-         }},
+         },
+         false, true},
         {"ends an idle connection with a 408",
          [&](sim::NetworkPrinter& network) {
              network.CloseIdleConnectionsAfter(
@@ -197,6 +260,7 @@ TEST(HttpManners, WhatWaitsOnAKeptConnectionAnswersNoRequest) {
             SCOPED_TRACE(testing::Message() << shape.name << ", " << sim::InfoOf(road).name);
             Client client(road);
             client.network->TimeIdlenessOn(client.clock);
+            if (shape.handsAnswersOn) client.network->HandAnswersToAnyConnection();
             shape.make(*client.network);
 
             for (const char* state : {"idle", "printing", "idle"}) {
@@ -270,6 +334,7 @@ TEST(HttpManners, ARequestForAnAnswerThatThePrinterDropsGoesOutOnceMore) {
         SCOPED_TRACE(sim::InfoOf(road).name);
         Client client(road);
         // The answer stays with the printer for the next connection.
+        client.network->HandAnswersToAnyConnection();
         client.network->ReplyAlways(ToTheFirstAnswer([](const sim::HttpRequest&, Reply& reply) {
             reply.status = 503;
             reply.stopAt = 0;

@@ -19,6 +19,8 @@
 //     | more of the reply to a POST           | the answer's time-out   | ZORPU2_ERR_FATAL                        |
 //     | more of a body, in pu2Read            | the answer's time-out,  | success with what came, needContinue 1; |
 //     |                                       | and the read deadline   | ZORPU2_ERR_WRITING_TIMEOUT if none came |
+//     | the tail of a chunked body            | those of its body       | the body stands; the next request goes  |
+//     |                                       |                         | out on a new connection                 |
 //
 // The answer's time-out runs once: from when the request is out (the GET, or the POST with its last chunk), or from
 // the start of a pu2Read that goes on with a body, so that an answer paced byte by byte still ends in time. The read
@@ -26,16 +28,21 @@
 // time-out gets the whole request or job, however long that takes. The read deadline is the caller's, from
 // pu2SetReadDeadline: where it comes first, it ends those waits in the same way.
 //
+// A chunked body is whole once its tail has come, the trailer lines and the empty line behind its last chunk: the read
+// that brings its last chunk waits for the tail as for more of the body, so a tail that comes late holds that read up
+// by as much. A tail that comes with the last chunk costs nothing, and none is awaited behind a reply that ends its
+// connection.
+//
 // Over HTTP a session keeps one connection for as long as the printer keeps it in step. Where the printer has closed
-// it, has said in its last reply that it would, has not sent that reply whole by the next request (a chunked body with
-// its trailers and empty line), or has left bytes behind it that no request asked for, the next request goes out on a
-// new one; empty lines before a status line are passed over. A GET that the printer drops on a kept connection, closing
-// or resetting it before any byte of the reply, goes out once more on a new connection; a POST dropped so gives
-// ZORPU2_ERR_CONNECTION_CLOSED, and no other request is sent twice. Replies are framed as HTTP/1.1 frames them: interim
-// ones are passed over, a 204 or 304 has no body, a "Content-Length" must be one decimal number (or the same one
-// repeated) and a "Transfer-Encoding" "chunked" alone, and a body with neither runs to the close of the connection.
-// Chunks with a "Content-Length" too, or in HTTP/1.0, are read as chunks, and end their connection. Bytes that come
-// behind a body's length in the same receive join that body.
+// it, has said in its last reply that it would, has not sent that reply whole within the waits for it (a tail that has
+// not come, or has brought what is no trailer line), or has left bytes behind it that no request asked for, the next
+// request goes out on a new one; empty lines before a status line are passed over. A GET that the printer drops on a
+// kept connection, closing or resetting it before any byte of the reply, goes out once more on a new connection; a POST
+// dropped so gives ZORPU2_ERR_CONNECTION_CLOSED, and no other request is sent twice. Replies are framed as HTTP/1.1
+// frames them: interim ones are passed over, a 204 or 304 has no body, a "Content-Length" must be one decimal number
+// (or the same one repeated) and a "Transfer-Encoding" "chunked" alone, and a body with neither runs to the close of
+// the connection. Chunks with a "Content-Length" too, or in HTTP/1.0, are read as chunks, and end their connection.
+// Bytes that come behind a body's length in the same receive join that body.
 
 #include <cstdint>
 

@@ -55,8 +55,8 @@ void CHttpClient::Finalize() noexcept {
     CLogger::WriteInfo(L"CHttpClient[ %ld ]::Finalize() end.", this);
 }
 
-bool CHttpClient::CatchUp() {
-    return m_core && !m_connectionEnds && m_core->CatchUp();
+bool CHttpClient::CanCarryNextRequest() {
+    return m_core && !m_connectionEnds && m_core->CanCarryNextRequest();
 }
 
 bool CHttpClient::WasDroppedUnanswered(SocketResult failure) const noexcept {

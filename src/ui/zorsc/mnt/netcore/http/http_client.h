@@ -46,11 +46,10 @@ public:
     SocketResult RecvResponse(uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd);
     SocketResult RecvData(uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd);
 
-    // Before the next request: reads, without waiting, what has come on the connection since the last reply, and gives
-    // whether the request can go out on it: the printer has not said that it closes it, the last reply has come whole,
-    // and as far as can be told now, the printer has neither closed it nor sent what no request asked for. A client
-    // that has no connection gives false.
-    bool CatchUp();
+    // Whether the next request can go out on the connection: the printer has not said that it closes it, the last
+    // reply came whole, and as far as can be told now without waiting, the printer has neither closed it nor sent what
+    // no request asked for. A client that has no connection gives false.
+    bool CanCarryNextRequest();
 
     // Whether a request that failed with `failure` was lost in the way that HTTP lets a kept connection be lost: the
     // connection had carried an earlier exchange, and the printer closed or reset it before any byte of the reply came.

@@ -141,7 +141,8 @@ bool CHttpClient::CopyResponseBody(std::span<uint8_t> buffer, uint32_t& written,
     while (!rest.empty() && !chunks.HasEnded()) {
         if (!CopyChunkBuffer(buffer, written, chunks, rest)) return false;
     }
-    if (chunks.HasEnded()) m_core->ExpectChunkTail(rest);
+    // The connection is not used again where the reply has said so; else the reply is whole with its tail.
+    if (chunks.HasEnded() && !m_connectionEnds) m_core->ReadChunkTail(rest);
     m_body->ended = chunks.HasEnded();
     return true;
 }

@@ -136,44 +136,58 @@ SocketResult CHttpCore::TakeHead(HeadParser::Progress progress, CHttpResponse& r
     return response.SetBody(rest) ? &kOk : &kNotEnoughMemory;
 }
 
-void CHttpCore::TakeBehindReply(std::string_view bytes) {
-    if (m_tail) {
-        m_tail->Take(bytes);
-        m_outOfStep |= m_tail->HasGoneAstray();
-        if (!m_tail->HasEnded()) return;
-        m_tail.reset();
+void CHttpCore::ReadChunkTail(std::string_view arrived) {
+    // The size of a receive decides nothing; the tail has its own ceiling.
+    constexpr uint32_t kTailReceiveSize = 4096;
+
+    TailReader tail;
+    CByteBuffer received(kTailReceiveSize);
+    for (;;) {
+        tail.Take(arrived);
+        if (tail.HasEnded()) {
+            TakeBehindReply(arrived);
+            return;
+        }
+        if (tail.HasGoneAstray()) {
+            CLogger::WriteInfo(L"CHttpCore[ %ld ]::ReadChunkTail() the tail has gone astray.", this);
+            m_outOfStep = true;
+            return;
+        }
+        if (const SocketResult result = RecvSome(received); result->IsError()) {
+            CLogger::WriteInfo(L"CHttpCore[ %ld ]::ReadChunkTail() the tail has not come whole. error=[ %s ]", this,
+                               result);
+            m_outOfStep = true;
+            return;
+        }
+        arrived = AsText(received.Used());
     }
+}
+
+void CHttpCore::TakeBehindReply(std::string_view bytes) {
     if (bytes.empty()) return;
     m_outOfStep |= m_headParser.Feed(bytes) == HeadParser::Progress::TooLong || m_headParser.HasBegun();
 }
 
-bool CHttpCore::CatchUp() {
+bool CHttpCore::CanCarryNextRequest() {
     constexpr size_t kWaitingReadSize = 4096;
 
     if (!CanRequest()) {
-        CLogger::WriteInfo(L"CHttpCore[ %ld ]::CatchUp() the last reply has not ended.", this);
+        CLogger::WriteInfo(L"CHttpCore[ %ld ]::CanCarryNextRequest() the last reply has not ended.", this);
         return false;
     }
     uint8_t waiting[kWaitingReadSize];
     while (!m_outOfStep) {
         uint32_t received = 0;
         if (const SocketResult result = RecvWaiting(waiting, received); result->IsError()) {
-            CLogger::WriteInfo(L"CHttpCore[ %ld ]::CatchUp() the connection has ended. error=[ %s ]", this, result);
+            CLogger::WriteInfo(L"CHttpCore[ %ld ]::CanCarryNextRequest() the connection has ended. error=[ %s ]", this,
+                               result);
             return false;
         }
-        if (received == 0) break;
+        if (received == 0) return true;
         TakeBehindReply(AsText(std::span(waiting, received)));
     }
-    if (m_outOfStep) {
-        CLogger::WriteInfo(L"CHttpCore[ %ld ]::CatchUp() bytes that no request asked for have come.", this);
-        return false;
-    }
-    // The rest of it is not awaited, which would hold the request to the printer's pace.
-    if (m_tail) {
-        CLogger::WriteInfo(L"CHttpCore[ %ld ]::CatchUp() the last reply has not come whole.", this);
-        return false;
-    }
-    return true;
+    CLogger::WriteInfo(L"CHttpCore[ %ld ]::CanCarryNextRequest() the last reply is not in step.", this);
+    return false;
 }
 
 SocketResult CHttpCore::RecvData(CByteBuffer& bytes, uint32_t size) noexcept {

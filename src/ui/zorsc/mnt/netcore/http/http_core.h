@@ -2,8 +2,6 @@
 
 #include "netcore/tcp/tcp_core.h"
 
-#include <optional>
-
 #include "netcore/http/head_parser.h"
 #include "netcore/http/http_request.h"
 #include "netcore/http/http_response.h"
@@ -41,22 +39,20 @@ public:
     SocketResult RecvData(CByteBuffer& bytes, uint32_t size) noexcept;
     SocketResult EndReceive() noexcept { return Advance(TcpState::Connected); }
 
-    // A chunked body's data have ended, with `arrived` behind its last size line: its tail is still to be read, here
-    // and by CatchUp.
-    void ExpectChunkTail(std::string_view arrived) {
-        m_tail.emplace();
-        TakeBehindReply(arrived);
-    }
+    // A chunked body's data have ended, with `arrived` behind its last size line: reads the rest of its tail (trailer
+    // lines and an empty line) within the waits for the reply, however it is split or paced. A tail that goes astray,
+    // or that has not come whole by the time those waits end, leaves the body whole, but the connection then takes no
+    // further request.
+    void ReadChunkTail(std::string_view arrived);
 
     // What came behind a reply in its last receive, once nothing more of the reply is to come. Empty lines are passed
     // over; anything else answers no request, so that what follows it could not be told apart from a reply.
     void TakeBehindReply(std::string_view bytes);
 
-    // Before a request on a connection that has carried one: reads, without waiting, what has come since the last
-    // reply, and gives whether the request may go out on the connection. It may not unless the last reply has come
-    // whole, its chunked tail included, and nothing but empty lines has come behind it; nor once the printer has closed
-    // it.
-    bool CatchUp();
+    // Whether a request may go out on a connection that has carried one. It may not once the printer has closed it,
+    // nor where the last reply did not come whole or anything but empty lines has come behind it. What has come since
+    // the last reply is read to tell, without waiting.
+    bool CanCarryNextRequest();
 
     // Whether any byte of the reply to the request under way has come.
     bool HasReplyBegun() const noexcept { return m_replyBegun; }
@@ -76,7 +72,6 @@ private:
     SocketResult TakeHead(HeadParser::Progress progress, CHttpResponse& response);
 
     HeadParser m_headParser;
-    std::optional<TailReader> m_tail;  // While the last reply's tail is still to come.
     bool m_replyBegun = false;
     bool m_outOfStep = false;
 };

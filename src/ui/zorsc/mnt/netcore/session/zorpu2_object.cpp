@@ -132,7 +132,7 @@ int32_t CZorpu2Object::Reconnect() {
 // no request asked for, or the rest of a reply that has not come whole, would pass for the reply to the next one. A
 // request then goes out on a new connection.
 int32_t CZorpu2Object::KeepConnected() {
-    if (m_httpClient.CatchUp()) return ZORPU2_ERR_SUCCESS;
+    if (m_httpClient.CanCarryNextRequest()) return ZORPU2_ERR_SUCCESS;
     CLogger::WriteInfo(L"CZorpu2Object::KeepConnected() the connection takes no further request. connecting again.");
     return Reconnect();
 }

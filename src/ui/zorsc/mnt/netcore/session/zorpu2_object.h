@@ -88,9 +88,13 @@ private:
     int32_t WriteHttp(const CByteBuffer& data, bool more);
     int32_t WriteStart(const CByteBuffer& data, bool more);
     int32_t WriteContinue(const CByteBuffer& data, bool more);
-    int32_t AfterSend(int32_t result, bool more, bool whole);
-    int32_t ReadPostReply(bool whole);
-    int32_t ReceivePostReply(CByteBuffer& event, size_t& total, bool whole);
+    // How the request whose reply is to be read went out. Only the caller of the call that handed one over whole can
+    // tell whether it does no harm when it goes out again.
+    enum class Handover { WholeInThisCall, InChunks, InAnEarlierCall };
+
+    int32_t AfterSend(int32_t result, bool more) noexcept;
+    int32_t ReadPostReply(Handover handover);
+    int32_t ReceivePostReply(CByteBuffer& event, size_t& total, Handover handover);
     int32_t DroppedUnanswered() noexcept;
     int32_t WritePort9100(const CByteBuffer& data);
 

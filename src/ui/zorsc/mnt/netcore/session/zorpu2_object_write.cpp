@@ -26,15 +26,19 @@ int32_t CZorpu2Object::WriteHttp(const CByteBuffer& data, bool more) {
             CLogger::WriteError(L"CZorpu2Object::WriteStart() failed. commandType ");
             return ZORPU2_ERR_INVALID_OPERATION;
         }
-        const int32_t result = AfterSend(WriteStart(data, more), more, !more);
-        if (result != ZORPU2_ERR_SUCCESS || !more) return result;
+        const int32_t started = AfterSend(WriteStart(data, more), more);
+        if (started != ZORPU2_ERR_SUCCESS) return started;
+        if (!more) return ReadPostReply(Handover::WholeInThisCall);
         // Only the head has gone out; the bytes are the first chunk.
     }
 
     switch (m_state) {
-        case State::Writing:
-            return data.GetSize() == 0 ? ZORPU2_ERR_SUCCESS : AfterSend(WriteContinue(data, more), more, false);
-        case State::AwaitingReply: return more ? ZORPU2_ERR_SUCCESS : ReadPostReply(false);
+        case State::Writing: {
+            if (data.GetSize() == 0) return ZORPU2_ERR_SUCCESS;
+            const int32_t sent = AfterSend(WriteContinue(data, more), more);
+            return sent != ZORPU2_ERR_SUCCESS || more ? sent : ReadPostReply(Handover::InChunks);
+        }
+        case State::AwaitingReply: return more ? ZORPU2_ERR_SUCCESS : ReadPostReply(Handover::InAnEarlierCall);
         default: return ZORPU2_ERR_OPERATION_CONFLICTED;
     }
 }
@@ -71,19 +75,14 @@ int32_t CZorpu2Object::WriteContinue(const CByteBuffer& data, bool more) {
     return MapTransferResult(m_httpClient.SendData(data, !more), ZORPU2_ERR_WRITING_TIMEOUT);
 }
 
-// Moves on by the result of sending a part of the request, and reads the reply to one that is complete. `whole` says
-// that every byte of the request went out in this call.
-int32_t CZorpu2Object::AfterSend(int32_t result, bool more, bool whole) {
+// Moves on by the result of sending a part of the request.
+int32_t CZorpu2Object::AfterSend(int32_t result, bool more) noexcept {
     switch (result) {
-        case ZORPU2_ERR_SUCCESS:
-            if (more) break;
-            m_state = State::AwaitingReply;
-            return ReadPostReply(whole);
-        case ZORPU2_ERR_WRITING_TIMEOUT: break;
-        case ZORPU2_ERR_CONNECTION_CLOSED: return result;
-        default: m_state = State::Failed; return result;
+        case ZORPU2_ERR_SUCCESS: m_state = more ? State::Writing : State::AwaitingReply; break;
+        case ZORPU2_ERR_WRITING_TIMEOUT: m_state = State::Writing; break;
+        case ZORPU2_ERR_CONNECTION_CLOSED: break;
+        default: m_state = State::Failed; break;
     }
-    m_state = State::Writing;
     return result;
 }
 
@@ -96,12 +95,12 @@ int32_t CZorpu2Object::DroppedUnanswered() noexcept {
     return ZORPU2_ERR_CONNECTION_CLOSED;
 }
 
-// The request is out, whether just now and whole or in an earlier call.
-int32_t CZorpu2Object::ReadPostReply(bool whole) {
+// The request is out, in this call or in an earlier one.
+int32_t CZorpu2Object::ReadPostReply(Handover handover) {
     StartAnswerDeadline();
     CByteBuffer event;
     size_t total = 0;
-    if (const int32_t failure = ReceivePostReply(event, total, whole)) return failure;
+    if (const int32_t failure = ReceivePostReply(event, total, handover)) return failure;
     const std::optional<uint32_t> status = ResponseStatus();
     if (!status) return ZORPU2_ERR_FATAL;
 
@@ -116,14 +115,16 @@ int32_t CZorpu2Object::ReadPostReply(bool whole) {
 }
 
 // The body is counted, and kept only as far as it can be an event.
-int32_t CZorpu2Object::ReceivePostReply(CByteBuffer& event, size_t& total, bool whole) {
+int32_t CZorpu2Object::ReceivePostReply(CByteBuffer& event, size_t& total, Handover handover) {
     constexpr uint32_t kResponseBufferSize = 8192;
 
     uint8_t buffer[kResponseBufferSize];
     uint32_t written = 0;
     bool isEnd = false;
     SocketResult received = m_httpClient.RecvResponse(buffer, sizeof buffer, written, isEnd);
-    if (whole && m_httpClient.WasDroppedUnanswered(received)) return DroppedUnanswered();
+    if (handover == Handover::WholeInThisCall && m_httpClient.WasDroppedUnanswered(received)) {
+        return DroppedUnanswered();
+    }
     if (received->IsError()) return MapTransferResult(received, ZORPU2_ERR_READING_TIMEOUT);
 
     while (!received->IsError()) {
