@@ -323,14 +323,14 @@ SCResultCode SCSoftReset(SCHandle handle);
  *     in time, leaves it ready for the next: that one goes out on a new session with the same channel and the same
  *     SCSetPUxTimeout settings, over the network on a new connection. When none can be had, that command fails and
  *     the one after it tries again; no new open is needed.
- *   - Over the network the session keeps its connection for as long as the printer keeps it, sends each reply whole
- *     and leaves nothing on it that no command asked for. A reply in chunks is whole once its tail, the trailer lines
- *     and the empty line behind its last chunk, has come: that is awaited as the rest of the reply, so a tail that
- *     comes late holds up the write or the read that takes the reply by as much, within their bounds above, and one
- *     that has not come by the end of those waits costs the next command a new connection. A printer may close a connection that it
- *     has kept idle just as a command comes: where it does so before any of its reply came, a query goes out once more
- *     on a new session, and the request for an answer once more on a new connection. A command with effects is never
- *     sent twice, and so it goes out on a connection made for it, which no idle timer can be about to close: one
+ *   - Over the network the session keeps its connection for as long as the printer keeps it, sends each reply whole and
+ *     leaves nothing on it that no command asked for. A reply in chunks is whole once its tail, the trailer lines and
+ *     the empty line behind its last chunk, has come: that is awaited as the rest of the reply, so a tail that comes
+ *     late holds up the write or the read that takes the reply by as much, within their bounds above, and one that has
+ *     not come by the end of those waits costs the next command a new connection. A printer may close a connection that
+ *     it has kept idle just as a command comes: where it does so before any of its reply came, a query goes out once
+ *     more on a new session, and the request for an answer once more on a new connection. A command with effects is
+ *     never sent twice, and so it goes out on a connection made for it, which no idle timer can be about to close: one
  *     connection more for each such command, which the commands after it keep. Where a printer drops it all the same,
  *     it gives SC_ERR_EXCHANGE, whether or not the printer has carried it out. A zorzqu2.dll that lacks
  *     pu2RequireNewConnection sends it on the kept connection.

@@ -43,8 +43,7 @@ TEST_F(Framing, ADeviceIdMayBeCutAtAnyByte) {
 // has not come within the waits for its reply leaves the reply whole, and the next request goes out on a new one.
 TEST_F(Framing, AChunkedReplyIsWholeOnceItsTailHasCome) {
     using namespace std::chrono_literals;
-    constexpr uint32_t kTimeoutSeconds = 1;
-    constexpr auto kTimeout = std::chrono::seconds(kTimeoutSeconds);
+    constexpr auto kTimeout = std::chrono::milliseconds(kDefaultSessionTimeoutMs);
     struct Case {
         const char* name;
         std::string tail;  // Behind the last size line.
@@ -74,7 +73,6 @@ TEST_F(Framing, AChunkedReplyIsWholeOnceItsTailHasCome) {
             if (!test.comes && request.method == "GET") reply.stopAt = reply.paceFrom;
         });
         Session session;
-        ASSERT_EQ(pu2SetTimeout(session, kTimeoutConnection, kTimeoutSeconds), 0);
         const size_t connectedBefore = network.Destinations().size();
         for (const char* state : {"idle", "printing"}) {
             const std::string status = sim::Response("GetStatus", "print", "OK", sim::Element("odra:status", state));
@@ -91,6 +89,18 @@ TEST_F(Framing, AChunkedReplyIsWholeOnceItsTailHasCome) {
         EXPECT_EQ(network.Destinations().size() - connectedBefore, test.comes ? 1u : 2u);
         network.ReplyAlways({});
     }
+}
+
+// The tail is more of the body: the caller's read deadline cuts its wait, which the head's time-out does not.
+TEST_F(Framing, TheReadDeadlineCutsTheWaitForATail) {
+    constexpr DWORD kReadDeadlineMs = 100;
+    const std::string reply = kChunkedHead + "2\r\nok\r\n0\r\n";
+    Session session;
+    ReplyWith({.raw = reply + "\r\n", .stopAt = reply.size()});
+    ASSERT_EQ(pu2SetReadDeadline(session, kReadDeadlineMs), 0);
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(session.ReadAll(), "ok");
+    EXPECT_LT(GetTickCount64() - start, kDefaultSessionTimeoutMs / 2);
 }
 
 TEST_F(Framing, BrokenAndEndlessRepliesFail) {

@@ -27,9 +27,11 @@ public:
     SocketResult Disconnect() noexcept;
     void Finalize() noexcept;
 
-    // Every wait for the response from now on ends by the deadline, as CTcpCore::SetReceiveDeadline says.
-    void SetReceiveDeadline(Deadline deadline) noexcept {
+    // Every wait for the response from now on ends by the deadline, as CTcpCore::SetReceiveDeadline says, and those
+    // for the tail of a chunked body by `body` too.
+    void SetReceiveDeadline(Deadline deadline, std::optional<Deadline> body = std::nullopt) noexcept {
         if (m_core) m_core->SetReceiveDeadline(deadline);
+        m_bodyDeadline = body;
     }
 
     SocketResult Get(const CWideString& path, const CWideString& headers);
@@ -106,6 +108,7 @@ private:
     std::optional<ReceivingInformation> m_body;
     CByteBuffer m_received;
     CWideString m_headHost;
+    std::optional<Deadline> m_bodyDeadline;
     bool m_connectionEnds = false;  // The printer has said that it closes it, or ended a body by closing it.
     bool m_carried = false;         // The connection has carried a whole exchange.
 };

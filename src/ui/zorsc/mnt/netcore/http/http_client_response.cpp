@@ -142,7 +142,7 @@ bool CHttpClient::CopyResponseBody(std::span<uint8_t> buffer, uint32_t& written,
         if (!CopyChunkBuffer(buffer, written, chunks, rest)) return false;
     }
     // The connection is not used again where the reply has said so; else the reply is whole with its tail.
-    if (chunks.HasEnded() && !m_connectionEnds) m_core->ReadChunkTail(rest);
+    if (chunks.HasEnded() && !m_connectionEnds) m_core->ReadChunkTail(rest, m_bodyDeadline);
     m_body->ended = chunks.HasEnded();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "base/scope_exit.h"
 #include "base/text.h"
 #include "netcore/http/response_framing.h"
 #include "netcore/log/logger.h"
@@ -136,9 +137,13 @@ SocketResult CHttpCore::TakeHead(HeadParser::Progress progress, CHttpResponse& r
     return response.SetBody(rest) ? &kOk : &kNotEnoughMemory;
 }
 
-void CHttpCore::ReadChunkTail(std::string_view arrived) {
+void CHttpCore::ReadChunkTail(std::string_view arrived, std::optional<Deadline> body) {
     // The size of a receive decides nothing; the tail has its own ceiling.
     constexpr uint32_t kTailReceiveSize = 4096;
+
+    const std::optional<Deadline> reply = GetReceiveDeadline();
+    const ScopeExit restore([&] { SetReceiveDeadline(reply); });
+    if (body && (!reply || body->Remaining() < reply->Remaining())) SetReceiveDeadline(body);
 
     TailReader tail;
     CByteBuffer received(kTailReceiveSize);

@@ -2,6 +2,8 @@
 
 #include "netcore/tcp/tcp_core.h"
 
+#include <optional>
+
 #include "netcore/http/head_parser.h"
 #include "netcore/http/http_request.h"
 #include "netcore/http/http_response.h"
@@ -40,10 +42,10 @@ public:
     SocketResult EndReceive() noexcept { return Advance(TcpState::Connected); }
 
     // A chunked body's data have ended, with `arrived` behind its last size line: reads the rest of its tail (trailer
-    // lines and an empty line) within the waits for the reply, however it is split or paced. A tail that goes astray,
-    // or that has not come whole by the time those waits end, leaves the body whole, but the connection then takes no
-    // further request.
-    void ReadChunkTail(std::string_view arrived);
+    // lines and an empty line) within the waits for the reply, and by `body` too, however it is split or paced. A tail
+    // that goes astray, or that has not come whole by the time those waits end, leaves the body whole, but the
+    // connection then takes no further request.
+    void ReadChunkTail(std::string_view arrived, std::optional<Deadline> body);
 
     // What came behind a reply in its last receive, once nothing more of the reply is to come. Empty lines are passed
     // over; anything else answers no request, so that what follows it could not be told apart from a reply.

@@ -93,7 +93,7 @@ int32_t CZorpu2Object::Get(const CWideString& headers, std::optional<Deadline>& 
     if (sent->IsError()) return MapTransferResult(sent, ZORPU2_ERR_WRITING_TIMEOUT);
 
     if (!head) head = Deadline(TransferTimeout());
-    m_httpClient.SetReceiveDeadline(*head);
+    m_httpClient.SetReceiveDeadline(*head, m_readDeadline);
     const SocketResult received = m_httpClient.RecvResponse(buffer, size, written, isEnd);
     dropped = m_httpClient.WasDroppedUnanswered(received);
     return MapTransferResult(received, ZORPU2_ERR_READING_TIMEOUT);

@@ -39,6 +39,7 @@ public:
     // time-out would allow. Connects and sends keep their own limits, so that a printer that takes a long job at its
     // own pace gets all of it.
     void SetReceiveDeadline(std::optional<Deadline> deadline) noexcept { m_receiveDeadline = deadline; }
+    std::optional<Deadline> GetReceiveDeadline() const noexcept { return m_receiveDeadline; }
 
     // All the bytes in use, or a failure. Each wait for room is bounded by the send time-out alone, however long the
     // whole takes. A failure after some of the bytes closes the socket, since no later send could take up where this
