@@ -5,6 +5,7 @@
 #include "base/scope_exit.h"
 #include "base/text.h"
 #include "netcore/http/response_framing.h"
+#include "netcore/http/tail_reader.h"
 #include "netcore/log/logger.h"
 #include "netcore/util/utility.h"
 

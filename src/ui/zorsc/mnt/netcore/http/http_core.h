@@ -7,7 +7,6 @@
 #include "netcore/http/head_parser.h"
 #include "netcore/http/http_request.h"
 #include "netcore/http/http_response.h"
-#include "netcore/http/tail_reader.h"
 
 namespace zorsc::netcore {
 
