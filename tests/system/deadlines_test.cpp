@@ -159,6 +159,61 @@ TEST(Deadlines, EndTheWriteToAPortThatTakesNothing) {
     EXPECT_LE(watch.ElapsedMs(), writeTimeoutMs + kSpareMs);
 }
 
+// A printer that has nothing to say yet is asked again after a pause, which ends by the deadline and is then the last:
+// 50 ms after an empty read of zorzqu1.dll, 1 s after a session's "not ready yet". On a clock that only the library's
+// pauses and the printer move.
+TEST(Deadlines, CutThePauseBeforeAPrinterThatHasNothingYetIsAskedAgain) {
+    constexpr DWORD kLeftMs = 30;  // Of the deadline, once the first read has ended: less than either pause.
+    const struct {
+        Road road;
+        ULONGLONG pauseMs;
+    } roads[] = {{Road::Pu1, 50}, {Road::Pu2, 1'000}, {Road::Pu3, 1'000}};
+    const struct {
+        const char* printer;
+        DWORD firstReadMs;
+        Answer answer;
+        size_t reads;
+        bool cut;
+    } cases[] = {
+        {"answers once asked again", 0, {SC_OK, StatusOf("idle")}, 2, false},
+        {"has nothing until the deadline is near", kStatusDeadlineMs - kLeftMs, {SC_ERR_TIMEOUT}, 1, true},
+    };
+    for (const auto& [road, pauseMs] : roads) {
+        for (const auto& [printer, firstReadMs, answer, reads, cut] : cases) {
+            SCOPED_TRACE(testing::Message() << sim::InfoOf(road).name << ", " << printer);
+            Client client(road);
+            client.clock.StopRealTime();
+            size_t made = 0;
+            ULONGLONG sleptByFirstRead = 0;
+            // The first read ends, firstReadMs later, with nothing; the others are honest.
+            const auto first = [&] {
+                if (made++ != 0) return false;
+                client.clock.Advance(firstReadMs);
+                sleptByFirstRead = client.clock.Slept();
+                return true;
+            };
+            client.pu1.read = [&, next = client.pu1.read](HANDLE port, char* buffer, DWORD size, DWORD* count,
+                                                          DWORD timeoutMs) {
+                if (!first()) return next(port, buffer, size, count, timeoutMs);
+                *count = 0;
+                return TRUE;
+            };
+            const auto session = [&](sim::SessionLibrary& library) {
+                library.read = [&, next = library.read](void* handle, char* buffer, uint32_t* size, uint32_t* more) {
+                    constexpr int32_t kNoContent = 1;
+                    return first() ? kNoContent : next(handle, buffer, size, more);
+                };
+            };
+            session(client.pu2);
+            session(client.pu3);
+
+            EXPECT_EQ(client.Status(), answer);
+            EXPECT_EQ(made, reads);
+            EXPECT_EQ(client.clock.Slept() - sleptByFirstRead, cut ? kLeftMs : pauseMs) << "the pause";
+        }
+    }
+}
+
 // Past the deadline an answer that has begun is read on, however it is paced, until one receive time-out has passed,
 // and no read begins after that. The scripted libraries cannot be told to cut a read short: each ends on its own.
 TEST(Deadlines, ReadOnAnAnswerPastThemUntilOneReceiveTimeoutHasPassed) {

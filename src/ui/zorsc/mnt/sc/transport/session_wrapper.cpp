@@ -17,6 +17,7 @@ constexpr const wchar_t* OdraChannelTable[] = {
     L"/orvia/qv/command2/port4", L"/orvia/qv/command1/port2", L"/orvia/qv/command2/port5", L"/orvia/qv/command1/port3",
 };
 
+// A printer that has no answer yet is asked again after this pause.
 constexpr DWORD kNoContentPauseMs = 1000;
 constexpr uint32_t kMsPerSecond = 1000;
 
@@ -146,7 +147,7 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
         uint32_t moreFollows = FALSE;
         const int32_t result = m_library.read(m_session, FreeSpace().data(), &size, &moreFollows);
         if (result == kNoContent) {
-            Sleep(kNoContentPauseMs);
+            PauseWithin(m_deadline, kNoContentPauseMs);
             if (m_deadline.HasPassed()) return SC_ERR_TIMEOUT;
             continue;
         }
