@@ -75,9 +75,9 @@ SCResultCode SCMain::WriteCommand(const wchar_t* command, bool repeatable) {
     // A printer may close a connection that it kept just as the next command comes. A query does no harm twice, so
     // it goes out once more, on a new connection; a command with effects is never sent again, and so goes out on a
     // connection made for it.
-    m_transport->SetCommandHasEffects(!repeatable);
-    SCResultCode result = m_transport->Write(utf8.get(), length);
-    if (result == kDroppedUnanswered && repeatable) result = m_transport->Write(utf8.get(), length);
+    using enum ISCPuWrapper::Effects;
+    SCResultCode result = m_transport->WriteCommand(utf8.get(), length, repeatable ? None : Some);
+    if (result == kDroppedUnanswered && repeatable) result = m_transport->WriteCommand(utf8.get(), length, None);
     return result == kDroppedUnanswered ? SC_ERR_EXCHANGE : result;
 }
 

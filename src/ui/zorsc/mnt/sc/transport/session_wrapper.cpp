@@ -129,7 +129,7 @@ SCResultCode SCSessionWrapper::Write(const char* bytes, uint32_t count) {
     if (!m_open) return SC_ERR_FAILED;
     if (!m_session || !m_answerTaken) {
         if (const SCResultCode failure = RenewSession()) return failure;
-    } else if (m_commandHasEffects && m_library.requireNewConnection) {
+    } else if (WritesCommandWithEffects() && m_library.requireNewConnection) {
         // A new session connects anew anyway.
         m_library.requireNewConnection(m_session);
     }
