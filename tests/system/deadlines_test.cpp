@@ -103,9 +103,7 @@ TEST(Deadlines, EndEachStepOfTheNetworkRoadWithItsOwnResult) {
 
 TEST(Deadlines, HoldAgainstALargeAnswerThatIsReadSlowly) {
     Client client(Road::Usb);
-    client.clock.StopRealTime();
-    client.usb->SkipWaits(client.clock);
-    client.usb->ReportStatusUnasked(false);
+    client.KeepUsbTimeOnTheClock();
 
     // Each read of 4 KiB costs the port library's pause: 2 MiB take some 50 s.
     client.printer.AnswerNext(CapabilityOfSize(2 * 1024 * 1024));
@@ -324,9 +322,7 @@ TEST(Deadlines, OverUsbTakeAnAnswerWholeByOneReadTimeOutPastThemAndGiveUpThenOnA
         SCOPED_TRACE(answer);
         const std::string capability = CapabilityOfSize(kPieces * kPieceSize + lastSize);
         Client client(Road::Usb);
-        client.clock.StopRealTime();
-        client.usb->SkipWaits(client.clock);
-        client.usb->ReportStatusUnasked(false);
+        client.KeepUsbTimeOnTheClock();
         client.printer.AnswerAlways([](const sim::Command&, std::string) { return std::string(); });
         const ULONGLONG start = client.clock.Skipped();
         for (size_t piece = 0; piece < kPieces; ++piece) {

@@ -214,10 +214,8 @@ TEST(Usb, FailsOneCommandAndServesTheNext) {
 TEST(Usb, GivesUpOnAReplyBeyond64MiB) {
     Client client(Road::Usb);
     // Only the size may decide: neither the reads nor the pauses between them bring the limit on time nearer.
-    client.clock.StopRealTime();
-    client.usb->SkipWaits(client.clock);
+    client.KeepUsbTimeOnTheClock();
     const sim::Hook restless = SIM_HOOK(Sleep, [](DWORD) {});
-    client.usb->ReportStatusUnasked(false);
     client.usb->Send(StatusOfSize(64 * 1024 * 1024 + 1));
     EXPECT_EQ(client.Status(), Answer{SC_ERR_EXCHANGE});
 }
