@@ -68,7 +68,7 @@ int main() {
         };
     };
 
-    const char* work = "One CL_XML query on a 4 KB status document";
+    const char* work = "One CL_XML query on a 4 KiB status document";
     bench::Report(work, "expat", bench::Ratio(kTurns, kRepeats, side(Query), side(ParseWithExpat)), kReachAgainstExpat);
     bench::Report(work, "pugixml", bench::Ratio(kTurns, kRepeats, side(Query), side(ParseWithPugixml)),
                   kReachAgainstPugixml);

@@ -283,10 +283,11 @@ SCResultCode SCSoftReset(SCHandle handle);
  * answer). Only a call into the spooler cannot be cut short.
  *
  * A printer whose answer is of no use to the command, another command's or no whole response, is asked again only
- * 50 ms later (on SC_TRANSPORT_SPOOLER and SC_TRANSPORT_MANAGER by a whole new exchange); that pause ends by the
- * deadline, and is then the last. Only the rest of an answer that zorzqu1.dll is still reading is read at once. So a
- * command asks a printer in trouble at most once in 50 ms, but for a request that the printer dropped unanswered as it
- * came, which goes out once more at once, and for the polls of SC_TRANSPORT_MANAGER over the spooler (below).
+ * 50 ms later (on SC_TRANSPORT_SPOOLER and SC_TRANSPORT_MANAGER by a whole new exchange), and on SC_TRANSPORT_KEMT one
+ * that says that its answer is not ready yet (over the network with a 204) 1 s later; each pause ends by the deadline,
+ * and is then the last. Only the rest of an answer that zorzqu1.dll is still reading is read at once. So a command asks
+ * a printer in trouble at most once in 50 ms, but for a request that the printer dropped unanswered as it came, which
+ * goes out once more at once, and for the polls of SC_TRANSPORT_MANAGER over the spooler (below).
  *
  * A printer that is too slow ends a command with, by transport:
  *   - SC_TRANSPORT_LOCAL: SC_ERR_EXCHANGE for a write that takes nothing within SCSetPUWriteTimeout; SC_ERR_TIMEOUT

@@ -121,8 +121,10 @@ class Pacing : public NetworkTest {
 protected:
     static constexpr auto kPace = std::chrono::milliseconds(100);
     static constexpr auto kCallTimeout = std::chrono::seconds(1);
-    static constexpr auto kLateness = std::chrono::milliseconds(750);  // That a loaded machine may add.
-    static inline const std::string kBody = std::string(30, 'p');      // Three seconds' worth.
+    static inline const std::string kBody = std::string(30, 'p');  // Three seconds' worth.
+    // On real sockets a call must end before a second time-out has passed. One that was not cut at its time-out would
+    // wait for the rest of a reply that trickles in, three seconds, or for a printer that takes nothing, for ever.
+    static constexpr auto kBeforeTheRest = 2 * kCallTimeout;
 
     struct PacedSession : Session {
         explicit PacedSession(int32_t interfaceType = kInterfaceHttp)
@@ -139,7 +141,7 @@ protected:
     static int32_t Timed(auto call) {
         const auto start = std::chrono::steady_clock::now();
         const int32_t result = call();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, kCallTimeout + kLateness);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kBeforeTheRest);
         return result;
     }
 };

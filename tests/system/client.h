@@ -134,6 +134,14 @@ public:
     }
     SCResultCode EndJob() { return Send_EndJob(handle, kMaintenance, job, nullptr, &kNoParams); }
 
+    // Over USB: from now on only the library's pauses and the printer's waits move the library's clock, and the printer
+    // says nothing unasked, so that the verdict rests on that clock alone.
+    void KeepUsbTimeOnTheClock() {
+        clock.StopRealTime();
+        usb->SkipWaits(clock);
+        usb->ReportStatusUnasked(false);
+    }
+
     sim::Clock clock;
     zorsc::UniquePrinter spoolerHandle = zorsc::OpenPrinterByName(queue.name.c_str());
     SCHandle handle = nullptr;

@@ -12,10 +12,10 @@ using std::chrono::milliseconds;
 constexpr uint64_t kStatusDeadlineMs = 15'000;
 constexpr uint64_t kQueryTimeoutMs = 2'000;
 
-// What a command may take beyond its deadline: one receive time-out of its road, and some time to spare for Wine.
-constexpr uint64_t kNetworkReceiveTimeoutMs = 3'000;
+// What a command may take beyond its deadline: one receive time-out of its road and, over the network, one connect.
+constexpr uint64_t kNetworkReceiveTimeoutMs = 3'000;  // Unless set.
 constexpr uint64_t kUsbReadTimeoutMs = 4'000;
-constexpr uint64_t kSpareMs = 1'500;
+constexpr uint64_t kConnectMs = 2'000;
 constexpr uint64_t kUsbPauseBeforeCloseMs = 100;  // The port library's, after each read.
 
 // The time that passes for the library: real time, and the pauses that the clock lets it skip.
@@ -61,9 +61,10 @@ TEST(Deadlines, HoldAgainstAPeerThatTricklesItsReply) {
             reply.paceFrom = reply.Bytes().find("\r\n\r\n") + 4;
         });
         client.printer.AnswerNext(CapabilityOfSize(1000));
+        // On real sockets: within what the header allows, a connect included, which is far less than the body takes.
         const Stopwatch watch(client.clock);
         EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kShortTimeoutMs), Answer{SC_ERR_TIMEOUT});
-        EXPECT_LE(watch.ElapsedMs(), kShortTimeoutMs + receiveTimeoutMs + kSpareMs);
+        EXPECT_LE(watch.ElapsedMs(), kShortTimeoutMs + receiveTimeoutMs + kConnectMs);
 
         client.network->ReplyAlways({});
         EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
@@ -71,22 +72,21 @@ TEST(Deadlines, HoldAgainstAPeerThatTricklesItsReply) {
     }
 }
 
-// What a printer that stops short gives on the network road, and how soon.
+// What a printer that stops short gives on the network road, and how soon: one receive time-out after it stopped. On
+// real sockets the call must end before the time-out that was not set, 3 s, would have passed since it began.
 TEST(Deadlines, EndEachStepOfTheNetworkRoadWithItsOwnResult) {
     constexpr uint32_t kConnectionTimeoutSeconds = 1;
-    constexpr uint64_t kReceiveTimeoutMs = kConnectionTimeoutSeconds * 1000;
     const std::string capability = CapabilityOfSize(1000);
     const struct {
         const char* method;
         size_t stopAt;  // Of the reply, head and all.
         SCResultCode result;
-        uint64_t withinMs;
     } cases[] = {
-        {"POST", 0, SC_ERR_TRANSPORT, kReceiveTimeoutMs},                   // The reply to the command does not begin.
-        {"GET", 0, SC_ERR_TRANSPORT, kReceiveTimeoutMs},                    // Nor does the answer.
-        {"GET", 200, SC_ERR_TIMEOUT, kQueryTimeoutMs + kReceiveTimeoutMs},  // The answer stops half-way.
+        {"POST", 0, SC_ERR_TRANSPORT},  // The reply to the command does not begin.
+        {"GET", 0, SC_ERR_TRANSPORT},   // Nor does the answer.
+        {"GET", 200, SC_ERR_TIMEOUT},   // The answer stops half-way, well before the deadline.
     };
-    for (const auto& [method, stopAt, result, withinMs] : cases) {
+    for (const auto& [method, stopAt, result] : cases) {
         SCOPED_TRACE(testing::Message() << method << " " << stopAt);
         Client client(Road::Network);
         ASSERT_EQ(SCSetPUxTimeout(client.handle, SC_TIMEOUT_CONNECTION, kConnectionTimeoutSeconds), SC_OK);
@@ -96,16 +96,14 @@ TEST(Deadlines, EndEachStepOfTheNetworkRoadWithItsOwnResult) {
         client.printer.AnswerNext(capability);
         const Stopwatch watch(client.clock);
         EXPECT_EQ(client.Query(Send_GetCapability, kPrint, kQueryTimeoutMs), Answer{result});
-        EXPECT_LE(watch.ElapsedMs(), withinMs + kSpareMs);
+        EXPECT_LT(watch.ElapsedMs(), kNetworkReceiveTimeoutMs);
         client.network->ReplyAlways({});
     }
 }
 
 TEST(Deadlines, HoldAgainstALargeAnswerThatIsReadSlowly) {
     Client client(Road::Usb);
-    client.clock.StopRealTime();
-    client.usb->SkipWaits(client.clock);
-    client.usb->ReportStatusUnasked(false);
+    client.KeepUsbTimeOnTheClock();
 
     // Each read of 4 KiB costs the port library's pause: 2 MiB take some 50 s.
     client.printer.AnswerNext(CapabilityOfSize(2 * 1024 * 1024));
@@ -122,14 +120,15 @@ TEST(Deadlines, HoldAgainstAWsdPrinterThatFallsSilentLate) {
          {WsdPrinter::Conduct::Silent, WsdPrinter::Conduct::TricklesHead, WsdPrinter::Conduct::TricklesBody}) {
         SCOPED_TRACE(static_cast<int>(conduct));
         Client client(Road::Wsd);
+        client.clock.StopRealTime();
         client.wsd->Behave(conduct, WsdPrinter::Step::Elements);
         client.wsd->AnswerAlways([&](WsdPrinter::Step step, std::string honest) {
             if (step == WsdPrinter::Step::Metadata) client.clock.Advance(kStatusDeadlineMs - 1'000);
             return honest;
         });
-        const Stopwatch watch(client.clock);
+        const ULONGLONG start = client.clock.Skipped();
         EXPECT_EQ(client.Status(), Answer{SC_ERR_TIMEOUT});
-        EXPECT_LE(watch.ElapsedMs(), kStatusDeadlineMs + kSpareMs);
+        EXPECT_EQ(client.clock.Skipped() - start, kStatusDeadlineMs);
     }
 }
 
@@ -154,9 +153,65 @@ TEST(Deadlines, EndTheWriteToAPortThatTakesNothing) {
         *written = 0;
         return TRUE;
     };
-    const Stopwatch watch(client.clock);
+    client.clock.StopRealTime();
+    const ULONGLONG start = client.clock.Skipped();
     EXPECT_EQ(client.Status(kPrint, kWriteFirst), Answer{SC_ERR_EXCHANGE});
-    EXPECT_LE(watch.ElapsedMs(), writeTimeoutMs + kSpareMs);
+    EXPECT_EQ(client.clock.Skipped() - start, writeTimeoutMs);
+}
+
+// A printer that has nothing to say yet is asked again after a pause, which ends by the deadline and is then the last:
+// 50 ms after an empty read of zorzqu1.dll, 1 s after a session's "not ready yet". On a clock that only the library's
+// pauses and the printer move.
+TEST(Deadlines, CutThePauseBeforeAPrinterThatHasNothingYetIsAskedAgain) {
+    constexpr DWORD kLeftMs = 30;  // Of the deadline, once the first read has ended: less than either pause.
+    const struct {
+        Road road;
+        ULONGLONG pauseMs;
+    } roads[] = {{Road::Pu1, 50}, {Road::Pu2, 1'000}, {Road::Pu3, 1'000}};
+    const struct {
+        const char* printer;
+        DWORD firstReadMs;
+        Answer answer;
+        size_t reads;
+        bool cut;
+    } cases[] = {
+        {"answers once asked again", 0, {SC_OK, StatusOf("idle")}, 2, false},
+        {"has nothing until the deadline is near", kStatusDeadlineMs - kLeftMs, {SC_ERR_TIMEOUT}, 1, true},
+    };
+    for (const auto& [road, pauseMs] : roads) {
+        for (const auto& [printer, firstReadMs, answer, reads, cut] : cases) {
+            SCOPED_TRACE(testing::Message() << sim::InfoOf(road).name << ", " << printer);
+            Client client(road);
+            client.clock.StopRealTime();
+            size_t made = 0;
+            ULONGLONG sleptByFirstRead = 0;
+            // The first read ends, firstReadMs later, with nothing; the others are honest.
+            const auto first = [&] {
+                if (made++ != 0) return false;
+                client.clock.Advance(firstReadMs);
+                sleptByFirstRead = client.clock.Slept();
+                return true;
+            };
+            client.pu1.read = [&, next = client.pu1.read](HANDLE port, char* buffer, DWORD size, DWORD* count,
+                                                          DWORD timeoutMs) {
+                if (!first()) return next(port, buffer, size, count, timeoutMs);
+                *count = 0;
+                return TRUE;
+            };
+            const auto session = [&](sim::SessionLibrary& library) {
+                library.read = [&, next = library.read](void* handle, char* buffer, uint32_t* size, uint32_t* more) {
+                    constexpr int32_t kNoContent = 1;
+                    return first() ? kNoContent : next(handle, buffer, size, more);
+                };
+            };
+            session(client.pu2);
+            session(client.pu3);
+
+            EXPECT_EQ(client.Status(), answer);
+            EXPECT_EQ(made, reads);
+            EXPECT_EQ(client.clock.Slept() - sleptByFirstRead, cut ? kLeftMs : pauseMs) << "the pause";
+        }
+    }
 }
 
 // Past the deadline an answer that has begun is read on, however it is paced, until one receive time-out has passed,
@@ -202,14 +257,16 @@ TEST(Deadlines, TakeAnAnswerWholeByOneReceiveTimeoutPastThemAndGiveUpThenOnAnyOt
     constexpr uint64_t kTimeoutMs = 1'000;
     constexpr size_t kPieceSize = 1'024;  // So that the answers cross the buffers of the reads, 8 and 10 KiB.
     constexpr uint64_t kPaceMs = 250;
-    constexpr uint64_t kNoiseMs = 300;  // That a loaded machine may add.
+    // By which the last piece misses the moment, either way. A call that waited for the whole answer would end only
+    // once the last piece had come, so on real sockets the call must end before that.
+    constexpr int64_t kMissMs = 500;
     const struct {
         const char* answer;
         int64_t endsMs;  // Its last piece, from the moment one receive time-out past the deadline.
         SCResultCode result;
     } cases[] = {
-        {"whole just before", -500, SC_OK},
-        {"whole just after", 500, SC_ERR_TIMEOUT},
+        {"whole just before", -kMissMs, SC_OK},
+        {"whole just after", kMissMs, SC_ERR_TIMEOUT},
     };
     for (const Road road : {Road::Network, Road::Http}) {
         // The answer begins as the deadline starts: on the network road 50 ms after the command, once the printer has
@@ -235,7 +292,7 @@ TEST(Deadlines, TakeAnAnswerWholeByOneReceiveTimeoutPastThemAndGiveUpThenOnAnyOt
             if (result != SC_OK) {
                 EXPECT_GE(watch.ElapsedMs(), lastMs - startMs) << "given up early";
             }
-            EXPECT_LE(watch.ElapsedMs(), lastMs + kNoiseMs);
+            EXPECT_LT(watch.ElapsedMs(), lastMs + kMissMs);
             client.network->ReplyAlways({});
             EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf("idle")}));
         }
@@ -269,9 +326,7 @@ TEST(Deadlines, OverUsbTakeAnAnswerWholeByOneReadTimeOutPastThemAndGiveUpThenOnA
         SCOPED_TRACE(answer);
         const std::string capability = CapabilityOfSize(kPieces * kPieceSize + lastSize);
         Client client(Road::Usb);
-        client.clock.StopRealTime();
-        client.usb->SkipWaits(client.clock);
-        client.usb->ReportStatusUnasked(false);
+        client.KeepUsbTimeOnTheClock();
         client.printer.AnswerAlways([](const sim::Command&, std::string) { return std::string(); });
         const ULONGLONG start = client.clock.Skipped();
         for (size_t piece = 0; piece < kPieces; ++piece) {

@@ -214,10 +214,8 @@ TEST(Usb, FailsOneCommandAndServesTheNext) {
 TEST(Usb, GivesUpOnAReplyBeyond64MiB) {
     Client client(Road::Usb);
     // Only the size may decide: neither the reads nor the pauses between them bring the limit on time nearer.
-    client.clock.StopRealTime();
-    client.usb->SkipWaits(client.clock);
+    client.KeepUsbTimeOnTheClock();
     const sim::Hook restless = SIM_HOOK(Sleep, [](DWORD) {});
-    client.usb->ReportStatusUnasked(false);
     client.usb->Send(StatusOfSize(64 * 1024 * 1024 + 1));
     EXPECT_EQ(client.Status(), Answer{SC_ERR_EXCHANGE});
 }
@@ -279,7 +277,9 @@ TEST(Wsd, HandsTheStatusOverInUtf8) {
 TEST(Wsd, AsksOnceAndFailsOneCommandAndServesTheNext) {
     constexpr ULONGLONG kStatusDeadlineMs = 15'000;
     constexpr ULONGLONG kResolveMs = 4'000;  // The longest that a resolution waits for its match.
-    constexpr ULONGLONG kSpareMs = 1'500;
+    // The road's shortest wait for a printer, a resolution's or a connect's. On real sockets, which a resolution needs,
+    // a command must end before one more such wait would have ended.
+    constexpr ULONGLONG kShortestWaitMs = 4'000;
     constexpr Step kSteps[] = {Step::Resolve, Step::Metadata, Step::Elements};
     const sim::WsdPrinter::Script notFound = [](Step step, std::string honest) {
         if (step != Step::Elements) return honest;
@@ -295,28 +295,28 @@ TEST(Wsd, AsksOnceAndFailsOneCommandAndServesTheNext) {
         Step step;  // The last one that the printer is asked for.
         sim::WsdPrinter::Script script;
         SCResultCode result;
-        ULONGLONG maxMs;
+        ULONGLONG beforeMs;
     } cases[] = {
         // A printer that answers, even with a failure, fails the command at once.
-        {"not found", Conduct::Honest, Step::Elements, notFound, SC_ERR_EXCHANGE, kSpareMs},
-        {"no response in it", Conduct::Honest, Step::Elements, withoutResponse, SC_ERR_EXCHANGE, kSpareMs},
-        {"fault", Conduct::Fault, Step::Elements, {}, SC_ERR_EXCHANGE, kSpareMs},
-        {"nonsense", Conduct::Nonsense, Step::Elements, {}, SC_ERR_EXCHANGE, kSpareMs},
-        {"absent", Conduct::Absent, Step::Resolve, {}, SC_ERR_EXCHANGE, kResolveMs + kSpareMs},
+        {"not found", Conduct::Honest, Step::Elements, notFound, SC_ERR_EXCHANGE, kShortestWaitMs},
+        {"no response in it", Conduct::Honest, Step::Elements, withoutResponse, SC_ERR_EXCHANGE, kShortestWaitMs},
+        {"fault", Conduct::Fault, Step::Elements, {}, SC_ERR_EXCHANGE, kShortestWaitMs},
+        {"nonsense", Conduct::Nonsense, Step::Elements, {}, SC_ERR_EXCHANGE, kShortestWaitMs},
+        {"absent", Conduct::Absent, Step::Resolve, {}, SC_ERR_EXCHANGE, kResolveMs + kShortestWaitMs},
         // One that keeps it waiting fails it at the deadline.
-        {"silent", Conduct::Silent, Step::Metadata, {}, SC_ERR_TIMEOUT, kStatusDeadlineMs + kSpareMs},
-        {"trickling", Conduct::TricklesBody, Step::Elements, {}, SC_ERR_TIMEOUT, kStatusDeadlineMs + kSpareMs},
+        {"silent", Conduct::Silent, Step::Metadata, {}, SC_ERR_TIMEOUT, kStatusDeadlineMs + kShortestWaitMs},
+        {"trickling", Conduct::TricklesBody, Step::Elements, {}, SC_ERR_TIMEOUT, kStatusDeadlineMs + kShortestWaitMs},
     };
 
     Client client(Road::Wsd);
     const auto now = [&] { return GetTickCount64() + client.clock.Skipped(); };
-    for (const auto& [what, conduct, step, script, result, maxMs] : cases) {
+    for (const auto& [what, conduct, step, script, result, beforeMs] : cases) {
         client.wsd->Behave(conduct, step);
         client.wsd->AnswerAlways(script);
         const size_t before = client.wsd->Received().size();
         const ULONGLONG start = now();
         EXPECT_EQ(client.Status(), Answer{result}) << what;
-        EXPECT_LE(now() - start, maxMs) << what;
+        EXPECT_LT(now() - start, beforeMs) << what;
 
         std::vector<Step> asked;
         for (const auto& request : client.wsd->Received() | std::views::drop(before)) asked.push_back(request.step);

@@ -61,9 +61,7 @@ TEST(SlowPrinters, AreAnsweredOverUsbWhileTheAnswerIsStillBeingRead) {
     constexpr uint64_t kTimeoutMs = 2'000;
     constexpr DWORD kReadyBeforeDeadlineMs = 250;  // Its five reads take 100 ms each.
     Client client(Road::Usb);
-    client.clock.StopRealTime();
-    client.usb->SkipWaits(client.clock);
-    client.usb->ReportStatusUnasked(false);
+    client.KeepUsbTimeOnTheClock();
     const std::string capability = sim::Response("GetCapability", "print", "OK", std::string(20'000, ' '));
     client.printer.AnswerAlways([&](const sim::Command&, std::string) {
         client.clock.Advance(kTimeoutMs - kReadyBeforeDeadlineMs);

@@ -45,4 +45,9 @@ private:
     uint64_t m_time = UINT64_MAX;
 };
 
+// A pause before the printer is asked again, cut at the deadline, after which it is not asked again.
+inline void PauseWithin(const Deadline& deadline, DWORD milliseconds) {
+    Sleep(static_cast<DWORD>(std::min<uint64_t>(milliseconds, deadline.RemainingMs())));
+}
+
 }  // namespace zorsc::sc

@@ -11,11 +11,6 @@ namespace {
 // The printer's breathing space: after a write, and before it is asked again after a read that brought nothing of use.
 constexpr DWORD kPauseMs = 50;
 
-// Cut at the deadline, after which the printer is not asked again.
-void PauseWithin(const Deadline& deadline) {
-    Sleep(static_cast<DWORD>(std::min<uint64_t>(kPauseMs, deadline.RemainingMs())));
-}
-
 // Reads until the transport's buffer holds what the checker accepts.
 SCResultCode ReadWholeResponse(ISCPuWrapper& transport, const wchar_t* command, SCOdraParse& checker,
                                Deadline deadline) {
@@ -24,7 +19,7 @@ SCResultCode ReadWholeResponse(ISCPuWrapper& transport, const wchar_t* command, 
     do {
         const SCResultCode read = transport.Read(command, append);
         if (read == kNoDataYet) {
-            Sleep(kPauseMs);
+            PauseWithin(deadline, kPauseMs);
             continue;
         }
         if (read != SC_OK && read != kBufferFilled) return read;
@@ -45,7 +40,7 @@ SCResultCode ReadWholeResponse(ISCPuWrapper& transport, const wchar_t* command, 
         // Another command's response: ours may still come. An answer that has ended, yet is not all of ours: the next
         // read asks the printer anew, and a printer in trouble is not to be asked in a flood. Both wait for the pause;
         // only the rest of an answer that is still on its way is read at once.
-        if (parsed == SC_ERR_EXCHANGE || transport.EndsAnswerWithEachRead()) PauseWithin(deadline);
+        if (parsed == SC_ERR_EXCHANGE || transport.EndsAnswerWithEachRead()) PauseWithin(deadline, kPauseMs);
     } while (!deadline.HasPassed());
     return SC_ERR_TIMEOUT;
 }
@@ -80,9 +75,9 @@ SCResultCode SCMain::WriteCommand(const wchar_t* command, bool repeatable) {
     // A printer may close a connection that it kept just as the next command comes. A query does no harm twice, so
     // it goes out once more, on a new connection; a command with effects is never sent again, and so goes out on a
     // connection made for it.
-    m_transport->SetCommandHasEffects(!repeatable);
-    SCResultCode result = m_transport->Write(utf8.get(), length);
-    if (result == kDroppedUnanswered && repeatable) result = m_transport->Write(utf8.get(), length);
+    using enum ISCPuWrapper::Effects;
+    SCResultCode result = m_transport->WriteCommand(utf8.get(), length, repeatable ? None : Some);
+    if (result == kDroppedUnanswered && repeatable) result = m_transport->WriteCommand(utf8.get(), length, None);
     return result == kDroppedUnanswered ? SC_ERR_EXCHANGE : result;
 }
 

@@ -17,6 +17,7 @@ constexpr const wchar_t* OdraChannelTable[] = {
     L"/orvia/qv/command2/port4", L"/orvia/qv/command1/port2", L"/orvia/qv/command2/port5", L"/orvia/qv/command1/port3",
 };
 
+// A printer that has no answer yet is asked again after this pause.
 constexpr DWORD kNoContentPauseMs = 1000;
 constexpr uint32_t kMsPerSecond = 1000;
 
@@ -128,7 +129,7 @@ SCResultCode SCSessionWrapper::Write(const char* bytes, uint32_t count) {
     if (!m_open) return SC_ERR_FAILED;
     if (!m_session || !m_answerTaken) {
         if (const SCResultCode failure = RenewSession()) return failure;
-    } else if (m_commandHasEffects && m_library.requireNewConnection) {
+    } else if (WritesCommandWithEffects() && m_library.requireNewConnection) {
         // A new session connects anew anyway.
         m_library.requireNewConnection(m_session);
     }
@@ -146,7 +147,7 @@ SCResultCode SCSessionWrapper::ReadRaw(bool append) {
         uint32_t moreFollows = FALSE;
         const int32_t result = m_library.read(m_session, FreeSpace().data(), &size, &moreFollows);
         if (result == kNoContent) {
-            Sleep(kNoContentPauseMs);
+            PauseWithin(m_deadline, kNoContentPauseMs);
             if (m_deadline.HasPassed()) return SC_ERR_TIMEOUT;
             continue;
         }

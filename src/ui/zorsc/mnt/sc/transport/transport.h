@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/module.h"
+#include "base/scope_exit.h"
 #include "base/write_all.h"
 #include "sc/deadline.h"
 #include "sc/result.h"
@@ -74,9 +75,16 @@ public:
     // left nothing behind. Until then, from its write on, a transport that keeps a session takes it for spoilt.
     void AnswerTaken() { m_answerTaken = true; }
 
-    // Said by the send engine before each write. A command with effects is never sent twice, so a transport that keeps
-    // a connection sends it on one that no idle timer of the printer can be about to close.
-    void SetCommandHasEffects(bool effects) { m_commandHasEffects = effects; }
+    // Whether a command changes something in the printer, which is a property of each write of it.
+    enum class Effects : bool { None, Some };
+
+    // Writes a command. One with effects is never sent twice, so a transport that keeps a connection sends it on one
+    // that no idle timer of the printer can be about to close.
+    SCResultCode WriteCommand(const char* bytes, uint32_t count, Effects effects) {
+        m_writing = effects;
+        const ScopeExit written([this] { m_writing = Effects::None; });
+        return Write(bytes, count);
+    }
 
     // The capacity is a multiple of kBufferUnit, and the bytes received are followed by at least one zero. Where
     // memory is exhausted these fail and leave the buffer as it was.
@@ -106,12 +114,15 @@ protected:
     Deadline m_deadline;
     bool m_bidi = true;
     bool m_answerTaken = true;
-    bool m_commandHasEffects = false;
+
+    // Within Write: whether the command that it writes has effects; only WriteCommand says so.
+    bool WritesCommandWithEffects() const { return m_writing == Effects::Some; }
 
 private:
     SCTransportKind m_kind;
     std::vector<char> m_buffer;
     size_t m_received = 0;
+    Effects m_writing = Effects::None;
     bool m_usb = false;
     bool m_network = false;
 };
