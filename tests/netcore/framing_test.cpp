@@ -43,7 +43,8 @@ TEST_F(Framing, ADeviceIdMayBeCutAtAnyByte) {
 // has not come within the waits for its reply leaves the reply whole, and the next request goes out on a new one.
 TEST_F(Framing, AChunkedReplyIsWholeOnceItsTailHasCome) {
     using namespace std::chrono_literals;
-    constexpr auto kTimeout = std::chrono::milliseconds(kDefaultSessionTimeoutMs);
+    // Where a tail that never comes was awaited twice.
+    constexpr auto kBeforeASecondWait = 2 * std::chrono::milliseconds(kDefaultSessionTimeoutMs);
     struct Case {
         const char* name;
         std::string tail;  // Behind the last size line.
@@ -82,7 +83,7 @@ TEST_F(Framing, AChunkedReplyIsWholeOnceItsTailHasCome) {
             EXPECT_EQ(session.ReadAll(), status);
             // A tail that never comes is awaited for the time-out of its reply, and no more.
             if (!test.comes) {
-                EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * kTimeout);
+                EXPECT_LT(std::chrono::steady_clock::now() - start, kBeforeASecondWait);
             }
         }
         // Where the tails of the answers never come, each command goes out on a connection of its own.
@@ -94,13 +95,38 @@ TEST_F(Framing, AChunkedReplyIsWholeOnceItsTailHasCome) {
 // The tail is more of the body: the caller's read deadline cuts its wait, which the head's time-out does not.
 TEST_F(Framing, TheReadDeadlineCutsTheWaitForATail) {
     constexpr DWORD kReadDeadlineMs = 100;
+    constexpr ULONGLONG kUncutWaitMs = kDefaultSessionTimeoutMs;  // Where the deadline did not cut the wait.
     const std::string reply = kChunkedHead + "2\r\nok\r\n0\r\n";
     Session session;
     ReplyWith({.raw = reply + "\r\n", .stopAt = reply.size()});
     ASSERT_EQ(pu2SetReadDeadline(session, kReadDeadlineMs), 0);
     const ULONGLONG start = GetTickCount64();
     EXPECT_EQ(session.ReadAll(), "ok");
-    EXPECT_LT(GetTickCount64() - start, kDefaultSessionTimeoutMs / 2);
+    EXPECT_LT(GetTickCount64() - start, kUncutWaitMs);
+}
+
+// What cannot become a whole tail is not awaited: a line that has begun as no trailer line can, and the tail of a
+// refusal, whose body is not worth waiting for either. The next request goes out on a new connection.
+TEST_F(Framing, WhatCannotBecomeAWholeTailIsNotAwaited) {
+    constexpr ULONGLONG kUncutWaitMs = kDefaultSessionTimeoutMs;  // Where the rest of the tail was awaited.
+    const std::string kChunks = kChunkedHead + "2\r\nok\r\n0\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {kChunks + "HTTP/1.1 200", "ok"},
+        {kChunks + "X-Sum : 1", "ok"},
+        {"HTTP/1.1 404 Not Found\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n", "-14"},
+    };
+    for (const auto& [sent, first] : cases) {
+        SCOPED_TRACE(sent);
+        const size_t connectedBefore = network.Destinations().size();
+        Session session;
+        ReplyWith({.raw = sent + "\r\n\r\n", .stopAt = sent.size()});
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_EQ(session.ReadAll(), first);
+        EXPECT_LT(GetTickCount64() - start, kUncutWaitMs);
+        ReplyWith({.body = "next"});
+        EXPECT_EQ(session.ReadAll(), "next");
+        EXPECT_EQ(network.Destinations().size() - connectedBefore, 2u);
+    }
 }
 
 TEST_F(Framing, BrokenAndEndlessRepliesFail) {

@@ -135,7 +135,7 @@ TEST(HttpManners, AreServedCommandAfterCommand) {
 // command with the connection that carried it is served: the statuses keep their one connection. An answer whose tail
 // never comes is taken once the wait for the rest of it is over, and the next command goes out on a new connection.
 TEST(HttpManners, AReplyInChunksIsWholeOnceItsTailHasCome) {
-    constexpr auto kReceiveTimeout = 3s;
+    constexpr auto kBeforeASecondWait = 2 * 3s;  // Where a tail that never comes was awaited twice.
     struct Tail {
         const char* name;
         std::chrono::milliseconds lateBy = {};
@@ -169,7 +169,7 @@ TEST(HttpManners, AReplyInChunksIsWholeOnceItsTailHasCome) {
                 client.printer.AnswerNext(StatusOf(state));
                 const auto start = std::chrono::steady_clock::now();
                 EXPECT_EQ(client.Status(), (Answer{SC_OK, StatusOf(state)}));
-                EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * kReceiveTimeout);
+                EXPECT_LT(std::chrono::steady_clock::now() - start, kBeforeASecondWait);
                 commands.emplace_back("GetStatus");
             }
             // On the manager's road a cleaning goes into a spooler document.

@@ -30,8 +30,9 @@
 //
 // A chunked body is whole once its tail has come, the trailer lines and the empty line behind its last chunk: the read
 // that brings its last chunk waits for the tail as for more of the body, so a tail that comes late holds that read up
-// by as much. A tail that comes with the last chunk costs nothing, and none is awaited behind a reply that ends its
-// connection.
+// by as much. A tail that comes with the last chunk costs nothing. None is awaited behind a reply that ends its
+// connection, nor behind a refusal, whose body is not awaited either; and a line that has begun so that it cannot
+// become a trailer line, such as a status line, ends the wait at once.
 //
 // Over HTTP a session keeps one connection for as long as the printer keeps it in step. Where the printer has closed
 // it, has said in its last reply that it would, has not sent that reply whole within the waits for it (a tail that has

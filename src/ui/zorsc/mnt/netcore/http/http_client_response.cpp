@@ -141,8 +141,12 @@ bool CHttpClient::CopyResponseBody(std::span<uint8_t> buffer, uint32_t& written,
     while (!rest.empty() && !chunks.HasEnded()) {
         if (!CopyChunkBuffer(buffer, written, chunks, rest)) return false;
     }
-    // The connection is not used again where the reply has said so; else the reply is whole with its tail.
-    if (chunks.HasEnded() && !m_connectionEnds) m_core->ReadChunkTail(rest, m_bodyDeadline);
+    // The connection is not used again where the reply has said so; else the reply is whole with its tail. That of a
+    // refusal is not worth waiting for, as the rest of its body is not.
+    if (chunks.HasEnded() && !m_connectionEnds) {
+        using enum CHttpCore::TailWait;
+        m_core->ReadChunkTail(rest, m_lastResponse && IsStatusOK(*m_lastResponse) ? AsTheReply : None, m_bodyDeadline);
+    }
     m_body->ended = chunks.HasEnded();
     return true;
 }

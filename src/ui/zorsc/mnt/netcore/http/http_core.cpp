@@ -138,7 +138,7 @@ SocketResult CHttpCore::TakeHead(HeadParser::Progress progress, CHttpResponse& r
     return response.SetBody(rest) ? &kOk : &kNotEnoughMemory;
 }
 
-void CHttpCore::ReadChunkTail(std::string_view arrived, std::optional<Deadline> body) {
+void CHttpCore::ReadChunkTail(std::string_view arrived, TailWait wait, std::optional<Deadline> body) {
     // The size of a receive decides nothing; the tail has its own ceiling.
     constexpr uint32_t kTailReceiveSize = 4096;
 
@@ -159,7 +159,7 @@ void CHttpCore::ReadChunkTail(std::string_view arrived, std::optional<Deadline> 
             m_outOfStep = true;
             return;
         }
-        if (const SocketResult result = RecvSome(received); result->IsError()) {
+        if (const SocketResult result = RecvTail(received, wait); result->IsError()) {
             CLogger::WriteInfo(L"CHttpCore[ %ld ]::ReadChunkTail() the tail has not come whole. error=[ %s ]", this,
                                result);
             m_outOfStep = true;
@@ -167,6 +167,20 @@ void CHttpCore::ReadChunkTail(std::string_view arrived, std::optional<Deadline> 
         }
         arrived = AsText(received.Used());
     }
+}
+
+// One receive of more of a tail: within the waits for the reply, or of what has come already.
+SocketResult CHttpCore::RecvTail(CByteBuffer& bytes, TailWait wait) noexcept {
+    if (wait == TailWait::AsTheReply) return RecvSome(bytes);
+
+    uint32_t received = 0;
+    bytes.Clear();
+    if (const SocketResult result = RecvWaiting({bytes.GetData(), bytes.GetCapacity()}, received); result->IsError()) {
+        return result;
+    }
+    if (received == 0) return &kWouldBlock;
+    bytes.WriteAt(0, bytes.GetData(), received);  // They are in place already; this counts them as used.
+    return &kOk;
 }
 
 void CHttpCore::TakeBehindReply(std::string_view bytes) {

@@ -40,11 +40,14 @@ public:
     SocketResult RecvData(CByteBuffer& bytes, uint32_t size) noexcept;
     SocketResult EndReceive() noexcept { return Advance(TcpState::Connected); }
 
+    // Whether the tail of a chunked body is awaited as the rest of its reply, or taken as far as it has come.
+    enum class TailWait { AsTheReply, None };
+
     // A chunked body's data have ended, with `arrived` behind its last size line: reads the rest of its tail (trailer
-    // lines and an empty line) within the waits for the reply, and by `body` too, however it is split or paced. A tail
-    // that goes astray, or that has not come whole by the time those waits end, leaves the body whole, but the
+    // lines and an empty line), however it is split or paced, within the waits for the reply and by `body` too. A
+    // tail that goes astray, or that has not come whole by the time those waits end, leaves the body whole, but the
     // connection then takes no further request.
-    void ReadChunkTail(std::string_view arrived, std::optional<Deadline> body);
+    void ReadChunkTail(std::string_view arrived, TailWait wait, std::optional<Deadline> body);
 
     // What came behind a reply in its last receive, once nothing more of the reply is to come. Empty lines are passed
     // over; anything else answers no request, so that what follows it could not be told apart from a reply.
@@ -70,6 +73,7 @@ private:
 
     SocketResult Advance(TcpState target) noexcept;
     SocketResult RecvSome(CByteBuffer& bytes) noexcept;
+    SocketResult RecvTail(CByteBuffer& bytes, TailWait wait) noexcept;
     SocketResult TakeHead(HeadParser::Progress progress, CHttpResponse& response);
 
     HeadParser m_headParser;

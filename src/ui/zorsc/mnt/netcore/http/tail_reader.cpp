@@ -12,7 +12,7 @@ void TailReader::Take(std::string_view& input) {
         m_size += count;
         input.remove_prefix(count);
         if (!m_line.ends_with('\n')) {
-            if (m_size == kMaxTailSize) m_state = State::Astray;
+            if (m_size == kMaxTailSize || !MayBeginHeaderLine(m_line)) m_state = State::Astray;
             return;
         }
 
@@ -26,8 +26,13 @@ void TailReader::Take(std::string_view& input) {
 
 // A name without blanks, a colon, and its value.
 bool TailReader::IsHeaderLine(std::string_view line) noexcept {
+    return line.find(':') != line.npos && MayBeginHeaderLine(line);
+}
+
+// Nothing but the start of a name without blanks, or all of one and what follows its colon.
+bool TailReader::MayBeginHeaderLine(std::string_view line) noexcept {
     const size_t colon = line.find(':');
-    return colon != 0 && colon != line.npos && line.substr(0, colon).find_first_of(" \t") == line.npos;
+    return colon != 0 && line.substr(0, colon).find_first_of(" \t") == line.npos;
 }
 
 }  // namespace zorsc::netcore

@@ -20,12 +20,14 @@ public:
 
     bool HasEnded() const noexcept { return m_state == State::Ended; }
 
-    // A line that is no header line has come, such as a status line, or more than a tail may hold.
+    // A line that is no header line has come, or has begun so that it cannot become one, such as a status line; or more
+    // than a tail may hold.
     bool HasGoneAstray() const noexcept { return m_state == State::Astray; }
 
 private:
     enum class State { Lines, Ended, Astray };
 
+    static bool MayBeginHeaderLine(std::string_view line) noexcept;
     static bool IsHeaderLine(std::string_view line) noexcept;
 
     State m_state = State::Lines;
