@@ -44,7 +44,8 @@ public:
     // One chunk of the body; the last one ends the request.
     SocketResult SendData(const CByteBuffer& data, bool last);
 
-    // Each makes one receive's part of the body, decoded, available in the buffer. That may be no bytes at all.
+    // Each makes one receive's part of the body, decoded, available in the buffer. That may be no bytes at all. The
+    // receive that ends the data of a chunked body is followed, in the same call, by those of its tail.
     SocketResult RecvResponse(uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd);
     SocketResult RecvData(uint8_t* buffer, uint32_t size, uint32_t& written, bool& isEnd);
 
