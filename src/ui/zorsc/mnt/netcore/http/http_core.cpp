@@ -147,26 +147,23 @@ void CHttpCore::ReadChunkTail(std::string_view arrived, TailWait wait, std::opti
     if (body && (!reply || body->Remaining() < reply->Remaining())) SetReceiveDeadline(body);
 
     TailReader tail;
-    CByteBuffer received(kTailReceiveSize);
-    for (;;) {
-        tail.Take(arrived);
-        if (tail.HasEnded()) {
-            TakeBehindReply(arrived);
-            return;
-        }
+    std::optional<CByteBuffer> received;  // Only for a tail that has not come with the last chunk.
+    for (tail.Take(arrived); !tail.HasEnded(); tail.Take(arrived)) {
         if (tail.HasGoneAstray()) {
             CLogger::WriteInfo(L"CHttpCore[ %ld ]::ReadChunkTail() the tail has gone astray.", this);
             m_outOfStep = true;
             return;
         }
-        if (const SocketResult result = RecvTail(received, wait); result->IsError()) {
+        if (!received) received.emplace(kTailReceiveSize);
+        if (const SocketResult result = RecvTail(*received, wait); result->IsError()) {
             CLogger::WriteInfo(L"CHttpCore[ %ld ]::ReadChunkTail() the tail has not come whole. error=[ %s ]", this,
                                result);
             m_outOfStep = true;
             return;
         }
-        arrived = AsText(received.Used());
+        arrived = AsText(received->Used());
     }
+    TakeBehindReply(arrived);
 }
 
 // One receive of more of a tail: within the waits for the reply, or of what has come already.

@@ -27,12 +27,13 @@ public:
 private:
     enum class State { Lines, Ended, Astray };
 
-    static bool MayBeginHeaderLine(std::string_view line) noexcept;
-    static bool IsHeaderLine(std::string_view line) noexcept;
+    bool MayBeHeaderLine() noexcept;
 
     State m_state = State::Lines;
-    std::string m_line;  // Unfinished.
-    size_t m_size = 0;   // Of all the lines so far.
+    std::string m_line;    // Unfinished.
+    size_t m_size = 0;     // Of all the lines so far.
+    size_t m_looked = 0;   // Bytes of the line that hold no colon or blank.
+    bool m_named = false;  // The line has shown a name and its colon.
 };
 
 }  // namespace zorsc::netcore
